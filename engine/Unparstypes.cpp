@@ -1,0 +1,77 @@
+#include "engine/Unparstypes.h"
+
+namespace vorn {
+
+namespace {
+constexpr std::string_view kLineBreakJoin = "\" \\n \"";
+}
+
+std::string QuoteString(std::string_view value)
+{
+    std::string out;
+    out.reserve(value.size() + 2);
+    out.push_back('"');
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        const char c = value[i];
+        switch (c) {
+        case '"':
+            out += "\"\"";
+            break;
+        case '\n':
+            // An LF of a CR LF pair is implied by the join; a lone LF is a break of its own.
+            if (i > 0 && value[i - 1] == '\r')
+                break;
+            out += kLineBreakJoin;
+            break;
+        case '\r':
+            out += kLineBreakJoin;
+            break;
+        default:
+            out.push_back(c);
+        }
+    }
+    out.push_back('"');
+    return out;
+}
+
+std::string UnquoteString(std::string_view text)
+{
+    if (text.size() < 2 || text[0] != '"')
+        return std::string(text);
+    std::string result;
+    std::string scratch;
+    bool inLiteral = false;
+    const std::size_t len = text.size();
+    // Positions count from 1 as in the original walk; the last byte (the closing quote) is never examined.
+    std::size_t i = 1;
+    while (i < len) {
+        const char c = text[i - 1];
+        if (c == '"') {
+            inLiteral = !inLiteral;
+            scratch.clear();
+            ++i;
+            if (i >= len)
+                break;
+            if (!inLiteral && text[i - 1] == '"') {
+                result.push_back('"');
+                ++i;
+                inLiteral = true;
+            }
+            continue;
+        }
+        if (inLiteral) {
+            result.push_back(c);
+        } else {
+            scratch.push_back(c);
+            const std::size_t n = scratch.size();
+            if (n >= 2 && scratch[n - 2] == '\\' && scratch[n - 1] == 'n') {
+                result += "\r\n";
+                scratch.resize(n - 2);
+            }
+        }
+        ++i;
+    }
+    return result;
+}
+
+} // namespace vorn

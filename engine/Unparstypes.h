@@ -1,0 +1,15 @@
+// String literals of the text form: a value to its double-quoted literal and back.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace vorn {
+
+// The literal for a value: inner quotes doubled, line breaks written as "…" \n "…" joins.
+std::string QuoteString(std::string_view value);
+
+// The value of one or more joined literals; text that is no literal comes back unchanged.
+std::string UnquoteString(std::string_view text);
+
+} // namespace vorn

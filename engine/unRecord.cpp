@@ -1,0 +1,277 @@
+#include "engine/unRecord.h"
+
+#include "engine/Unparser.h"
+#include "engine/Unparstypes.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+namespace vorn {
+
+unRecord::unRecord(unRecord* parent, std::uint8_t type) : Parent(parent), Type(type)
+{
+    AddSize(1);
+}
+
+unRecord::~unRecord()
+{
+    SubSize(1);
+}
+
+void unRecord::AddChild(unRecord*) {}
+void unRecord::RemoveChild(unRecord*) {}
+std::string unRecord::ValueText() const { return {}; }
+
+void unRecord::AddSize(std::int32_t n)
+{
+    for (unRecord* r = this; r; r = r->Parent)
+        r->Size += n;
+}
+
+void unRecord::SubSize(std::int32_t n)
+{
+    for (unRecord* r = this; r; r = r->Parent)
+        r->Size -= n;
+}
+
+unContainer::~unContainer()
+{
+    Clear();
+}
+
+void unContainer::AddChild(unRecord* node)
+{
+    if (!node)
+        return;
+    node->Parent = this;
+    node->Next = Head;
+    node->Prev = nullptr;
+    if (Head)
+        Head->Prev = node;
+    else
+        Tail = node;
+    Head = node;
+    ++Count;
+}
+
+namespace {
+
+// Detaches every child of c into pending; the children then count only themselves.
+void takeList(unContainer* c, std::vector<unRecord*>& pending)
+{
+    for (unRecord* n = c->Head; n;) {
+        unRecord* older = n->Next;
+        n->Parent = nullptr;
+        n->Next = n->Prev = nullptr;
+        pending.push_back(n);
+        n = older;
+    }
+    c->Head = c->Tail = nullptr;
+    c->Count = 0;
+}
+
+bool hasChildren(const unRecord* n)
+{
+    return (n->Type == rtClass || n->Type == rtArray) && static_cast<const unContainer*>(n)->Head;
+}
+
+// Deletes a detached subtree without recursion, so depth costs no stack.
+void destroyDetached(unRecord* root)
+{
+    if (!hasChildren(root)) {
+        delete root;
+        return;
+    }
+    std::vector<unRecord*> pending{root};
+    while (!pending.empty()) {
+        unRecord* n = pending.back();
+        pending.pop_back();
+        if (hasChildren(n))
+            takeList(static_cast<unContainer*>(n), pending);
+        delete n;
+    }
+}
+
+} // namespace
+
+void unContainer::RemoveChild(unRecord* node)
+{
+    if (!node || node->Parent != this)
+        return;
+    if (node->Prev)
+        node->Prev->Next = node->Next;
+    else
+        Head = node->Next;
+    if (node->Next)
+        node->Next->Prev = node->Prev;
+    else
+        Tail = node->Prev;
+    --Count;
+    const std::int32_t removed = node->Size;
+    node->Parent = nullptr;
+    node->Next = node->Prev = nullptr;
+    destroyDetached(node);
+    SubSize(removed);
+}
+
+void unContainer::Clear()
+{
+    if (!Head)
+        return;
+    std::int32_t removed = 0;
+    for (unRecord* n = Head; n; n = n->Next)
+        removed += n->Size;
+    std::vector<unRecord*> pending;
+    pending.reserve(Count);
+    takeList(this, pending);
+    for (unRecord* n : pending)
+        destroyDetached(n);
+    // One pass up the ancestors for the whole list instead of one per node.
+    SubSize(removed);
+}
+
+unRecord* unContainer::GetNode(std::uint32_t i) const
+{
+    if (i >= Count)
+        return nullptr;
+    unRecord* n;
+    if (i < Count / 2) {
+        n = Tail;
+        for (std::uint32_t k = 0; n && k < i; ++k)
+            n = n->Prev;
+    } else {
+        n = Head;
+        for (std::uint32_t k = Count - 1 - i; n && k > 0; --k)
+            n = n->Next;
+    }
+    return n;
+}
+
+unClass::unClass(unRecord* parent) : unContainer(parent, rtClass) {}
+
+std::string unClass::ChildValueText(const unRecord* node) const
+{
+    return node ? node->ValueText() : std::string();
+}
+
+unArray::unArray(unRecord* parent) : unContainer(parent, rtArray) {}
+
+std::string unArray::ValueText() const
+{
+    std::string out = "{ ";
+    bool first = true;
+    for (const unRecord* n = First(); n; n = n->Prev) {
+        if (!first)
+            out += ", ";
+        first = false;
+        out += n->ValueText();
+    }
+    out += " }";
+    return out;
+}
+
+unStr::unStr(unRecord* parent) : unRecord(parent, rtString) {}
+std::string unStr::ValueText() const
+{
+    return QuoteString(Value);
+}
+
+unInt::unInt(unRecord* parent) : unRecord(parent, rtInt) {}
+std::string unInt::ValueText() const
+{
+    char buf[16];
+    auto res = std::to_chars(buf, buf + sizeof buf, Value);
+    return std::string(buf, res.ptr);
+}
+
+unFloat::unFloat(unRecord* parent) : unRecord(parent, rtFloat) {}
+std::string unFloat::ValueText() const
+{
+    return FloatText(Value);
+}
+
+std::string FloatText(float value)
+{
+    const double wide = value;
+    char buf[400];
+    if (std::isnan(value))
+        return std::signbit(value) ? "-nan" : "nan";
+    if (std::isinf(value))
+        return value < 0 ? "-inf" : "inf";
+    auto res = std::to_chars(buf, buf + sizeof buf, wide, std::chars_format::fixed, 6);
+    std::string fixed(buf, res.ptr);
+    std::uint32_t want, got;
+    std::memcpy(&want, &value, 4);
+    float back = TextToFloat(fixed);
+    std::memcpy(&got, &back, 4);
+    if (got == want)
+        return fixed;
+    for (int p = 1; p <= 9; ++p) {
+        res = std::to_chars(buf, buf + sizeof buf, wide, std::chars_format::general, p);
+        std::string text(buf, res.ptr);
+        back = TextToFloat(text);
+        std::memcpy(&got, &back, 4);
+        if (got == want)
+            return text;
+    }
+    return fixed; // unreachable: nine significant digits always identify a float
+}
+
+std::string LowerCase(std::string_view text)
+{
+    std::string out(text);
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return out;
+}
+
+namespace {
+
+bool lowerEquals(std::string_view name, std::string_view key)
+{
+    if (name.size() != key.size())
+        return false;
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        char c = name[i];
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+        if (c != key[i])
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+std::string RecordPath(const unRecord* node, std::string_view suffix)
+{
+    std::vector<const unRecord*> chain;
+    for (const unRecord* r = node; r; r = r->Parent)
+        chain.push_back(r);
+    std::string out;
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        out += (*it)->Name;
+        out += '/';
+    }
+    out += suffix;
+    return out;
+}
+
+unRecord* FindRecord(const unClass* cls, std::string_view key)
+{
+    if (!cls)
+        return nullptr;
+    for (unRecord* n = cls->Head; n; n = n->Next) {
+        if (lowerEquals(n->Name, key))
+            return n;
+        if (n->Type == rtClass)
+            if (unRecord* found = FindRecord(static_cast<const unClass*>(n), key))
+                return found;
+    }
+    return nullptr;
+}
+
+} // namespace vorn

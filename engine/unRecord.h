@@ -1,0 +1,114 @@
+// The in-memory configuration tree: classes holding entries and subclasses, arrays holding values.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace vorn {
+
+// Node type codes; the editor uses the same numbers as icon indexes.
+enum : std::uint8_t { rtArray = 0, rtClass = 1, rtInt = 2, rtFloat = 3, rtString = 4 };
+
+class unRecord {
+public:
+    std::int32_t Size = 0;       // live nodes of this subtree, itself included
+    unRecord* Parent = nullptr;  // container this node was constructed under
+    unRecord* Next = nullptr;    // older neighbour
+    unRecord* Prev = nullptr;    // newer neighbour
+    std::string Name;
+    std::uint8_t Type = 0;
+
+    unRecord(const unRecord&) = delete;
+    unRecord& operator=(const unRecord&) = delete;
+    virtual ~unRecord();
+
+    // Takes ownership of a node that is in no list and makes it the newest child. Entries ignore it.
+    virtual void AddChild(unRecord* node);
+    // Unlinks and deletes a child with its subtree; none is ignored. Entries ignore it.
+    virtual void RemoveChild(unRecord* node);
+    // The value as the editor shows and the text writer writes it; empty for classes.
+    virtual std::string ValueText() const;
+
+    std::int32_t GetSize() const { return Size; }
+    void AddSize(std::int32_t n);
+    void SubSize(std::int32_t n);
+
+protected:
+    unRecord(unRecord* parent, std::uint8_t type);
+};
+
+// The list shared by classes and arrays: newest at Head, oldest at Tail, so walks in file order are linear.
+class unContainer : public unRecord {
+public:
+    std::uint32_t Count = 0;
+    unRecord* Head = nullptr;  // newest child
+    unRecord* Tail = nullptr;  // oldest child: start of a walk in file order (follow Prev)
+
+    ~unContainer() override;
+    void AddChild(unRecord* node) override;
+    void RemoveChild(unRecord* node) override;
+    // Deletes every child, newest first.
+    void Clear();
+    std::uint32_t GetCount() const { return Count; }
+    // Child i counted from the oldest; none when i >= Count.
+    unRecord* GetNode(std::uint32_t i) const;
+    // The oldest child, then each newer one through Prev.
+    unRecord* First() const { return Tail; }
+
+protected:
+    using unRecord::unRecord;
+};
+
+class unClass : public unContainer {
+public:
+    std::string Inherits;        // parent-class name as written; never resolved
+    void* TreeNode = nullptr;    // the editor's tree-view node showing this class
+    bool IsVirtual = false;      // only declared: written without a body
+
+    explicit unClass(unRecord* parent);
+    unRecord* GetChild(std::uint32_t i) const { return GetNode(i); }
+    // The value text of any node (empty for none); used by the entry grid.
+    std::string ChildValueText(const unRecord* node) const;
+};
+
+class unArray : public unContainer {
+public:
+    explicit unArray(unRecord* parent);
+    unRecord* GetItem(std::uint32_t i) const { return GetNode(i); }
+    std::string ValueText() const override;
+};
+
+class unStr : public unRecord {
+public:
+    std::string Value;
+    explicit unStr(unRecord* parent);
+    std::string ValueText() const override;
+};
+
+class unInt : public unRecord {
+public:
+    std::int32_t Value = 0;
+    explicit unInt(unRecord* parent);
+    std::string ValueText() const override;
+};
+
+class unFloat : public unRecord {
+public:
+    float Value = 0.0f;
+    explicit unFloat(unRecord* parent);
+    std::string ValueText() const override;
+};
+
+// ASCII lower case of 8-bit text (A to Z only), the mapping of every name look-up.
+std::string LowerCase(std::string_view text);
+
+// Names from the root down to node, each followed by "/", then suffix.
+std::string RecordPath(const unRecord* node, std::string_view suffix);
+
+// The first node of cls's subtree whose lower-cased name equals key: newest child first, depth first.
+unRecord* FindRecord(const unClass* cls, std::string_view key);
+
+// Text of a float that reads back to the same 32-bit value: "%f" where that suffices.
+std::string FloatText(float value);
+
+} // namespace vorn

@@ -1,0 +1,41 @@
+// Common base of the text-form and binary-form readers and writers.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace vorn {
+
+class unClass;
+class unEnums;
+
+using ProgressFn = void (*)(std::int32_t percent);
+
+class unkParser {
+public:
+    unEnums* Enums = nullptr;       // made by a load or handed to a save; never owned here
+    ProgressFn OnProgress = nullptr;
+    std::int32_t ClassCount = 0;    // classes met by the last load
+
+    unkParser() = default;
+    unkParser(const unkParser&) = delete;
+    unkParser& operator=(const unkParser&) = delete;
+    virtual ~unkParser();
+
+    // A new root named after the file without its folder, or none.
+    virtual unClass* Load(std::string_view fileName);
+    // 1 when the whole file was written, 0 when it could not be.
+    virtual std::int32_t Save(std::string_view fileName, unClass* root, unEnums* enums);
+    // Back to the state before a load or save.
+    virtual void Reset();
+
+protected:
+    // Reports done / total as a truncated percent; nothing while total is 0 or no callback is set.
+    void Progress(std::int64_t done, std::int64_t total) const;
+};
+
+// The part of a file name after its last "/" or "\".
+std::string BaseName(std::string_view fileName);
+
+} // namespace vorn
