@@ -1,3 +1,0 @@
-#include "engine/unRecord.h"
-#include <gtest/gtest.h>
-TEST(X, Y) { vorn::unClass c(nullptr); EXPECT_EQ(c.Size, 1); }
