@@ -1,0 +1,83 @@
+// Reader and writer of the binary form: class bodies linked by absolute offsets, enum table at the end.
+#pragma once
+
+#include "engine/unkParser.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vorn {
+
+class unArray;
+class unBuff;
+class unFile;
+class unRecord;
+
+// Entry kinds: the first byte of every entry of a class body.
+enum : std::uint8_t { beClass = 0, beValue = 1, beArray = 2, beExtern = 3, beExternAlt = 4 };
+// Value types after beValue, and element types inside arrays.
+enum : std::uint8_t { bvString = 0, bvFloat = 1, bvInt = 2, bvArray = 3, bvStringAlt = 4 };
+
+class binParser : public unkParser {
+public:
+    std::unique_ptr<unFile> File;
+    std::unique_ptr<unBuff> Buffer;  // the whole file while a load parses it
+    std::int32_t WriteTotal = 0;     // progress total of a save, set by the caller
+    std::int32_t WriteCount = 0;     // class bodies written so far, plus one
+
+    binParser();
+    ~binParser() override;
+
+    // The root named after the file without its folder, or none when the file is missing, unreadable or has
+    // no valid header. A body that fails part-way still gives the root with what was read; Enums is then none.
+    unClass* Load(std::string_view fileName) override;
+    // 1 when the whole file was written; 0 when it could not be created or a write failed (the old file stays).
+    std::int32_t Save(std::string_view fileName, unClass* root, unEnums* enums) override;
+    // Closes the file and releases the buffer; Enums, OnProgress and ClassCount stay.
+    void Reset() override;
+
+private:
+    // Reader: each reads Buffer at its position and returns false (0 for ReadClass) when the data fails.
+    [[nodiscard]] std::uint32_t ReadClass(unClass* cls, int depth);
+    [[nodiscard]] bool ReadArray(unArray* arr, int depth);
+    [[nodiscard]] bool ReadCompressedInt(std::uint32_t& value);
+    [[nodiscard]] bool ReadString(std::string& out);
+    void ReadEnums(std::uint32_t offset);
+    [[nodiscard]] bool readByte(std::uint8_t& value);
+    [[nodiscard]] bool readWord(std::uint32_t& value);
+    [[nodiscard]] bool admitNode();
+    [[nodiscard]] bool enterBody(std::uint32_t offset, int depth) const;
+
+    // Writer. A sizing pass first gives every subtree run its length, so each offset is known when its
+    // word comes up and the file is written front to back without seeking.
+    struct RunSize {
+        std::int64_t run;   // the child's whole subtree run, its SubtreeEnd word included
+        std::int64_t body;  // the child's own body
+    };
+    std::int64_t measure(const unClass* cls, std::int64_t& body);
+    void WriteClass(const unClass* cls, bool isRoot, std::int64_t bodySize);
+    void WriteArray(const unArray* arr);
+    void WriteCompressedInt(std::uint32_t value);
+    void WriteString(std::string_view s);
+    void WriteEnums(const unEnums* enums);
+    void put(const void* bytes, std::size_t n);
+    void putByte(std::uint8_t value);
+    void putWord(std::uint32_t value);
+    void flushWindow();
+    std::int64_t position() const { return m_written + static_cast<std::int64_t>(m_window.size()); }
+
+    std::int64_t m_nodesLeft = 0;            // nodes a load may still make
+    std::int64_t m_bytesLeft = 0;            // string and count bytes a load may still take in
+    std::vector<std::uint32_t> m_openBodies; // offsets of the bodies on the way down from the root
+
+    std::int64_t LastBodyEnd = 0;            // end of the most recent subtree run of a non-root class
+    std::vector<RunSize> m_runs;             // child runs, class by class in the order they are written
+    std::size_t m_nextRun = 0;
+    std::vector<char> m_window;              // bytes not yet handed to File
+    std::int64_t m_written = 0;              // bytes handed to File
+};
+
+} // namespace vorn

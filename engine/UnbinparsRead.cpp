@@ -1,0 +1,346 @@
+#include "engine/Unbinpars.h"
+
+#include "engine/Unfile.h"
+#include "engine/unBuff.h"
+#include "engine/unEnums.h"
+#include "engine/unRecord.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace vorn {
+
+namespace {
+
+// Class bodies and arrays below the root's body; the text reader allows the same depth.
+constexpr int kMaxNesting = 512;
+// Bodies named by several offsets are read again each time, so a damaged file could repeat long strings
+// and counts without end; a sound file takes in each of those bytes once.
+constexpr std::int64_t kBytesPerFileByte = 64;
+
+constexpr std::uint8_t kSignature[4] = {0x00, 0x72, 0x61, 0x50};
+
+std::uint32_t littleEndian(const unsigned char* p)
+{
+    return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
+           static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
+}
+
+// Counts are stored unsigned but taken as signed: 2^31 or more means no items.
+std::int32_t itemCount(std::uint32_t stored)
+{
+    return static_cast<std::int32_t>(stored);
+}
+
+} // namespace
+
+binParser::binParser() : File(std::make_unique<unFile>()), Buffer(std::make_unique<unBuff>()) {}
+
+binParser::~binParser()
+{
+    binParser::Reset();
+}
+
+void binParser::Reset()
+{
+    File->Close();
+    Buffer->Clear();
+    m_openBodies.clear();
+    m_window.clear();
+    m_runs.clear();
+}
+
+unClass* binParser::Load(std::string_view fileName)
+{
+    Enums = nullptr; // an earlier list belongs to whoever took it
+    if (!unFile::Exists(fileName))
+        return nullptr;
+    if (OnProgress)
+        OnProgress(0);
+    if (!File->Open(fileName, unFile::kRead)) {
+        Reset();
+        return nullptr;
+    }
+    const std::int64_t size = File->Size();
+    if (size < 0 || size > 0x7FFFFFFF) {
+        Reset();
+        return nullptr;
+    }
+    char* bytes = Buffer->Allocate(static_cast<std::int32_t>(size));
+    if (!bytes || File->Read(bytes, static_cast<std::uint32_t>(size)) != size) {
+        Reset();
+        return nullptr;
+    }
+    File->Close();
+
+    const auto* data = reinterpret_cast<const unsigned char*>(Buffer->Data);
+    if (size < 16 || std::memcmp(data, kSignature, 4) != 0 || littleEndian(data + 4) != 0 ||
+        littleEndian(data + 8) != 8) {
+        Reset();
+        return nullptr;
+    }
+
+    m_nodesLeft = size - 1; // the root is the first node made
+    m_bytesLeft = size * kBytesPerFileByte;
+    m_openBodies.clear();
+    auto root = std::make_unique<unClass>(nullptr);
+    root->Name = BaseName(fileName);
+    const std::uint32_t enumOffset = littleEndian(data + 12);
+
+    Buffer->Position = 16;
+    m_openBodies.push_back(16);
+    const std::uint32_t end = ReadClass(root.get(), 0);
+    if (OnProgress)
+        OnProgress(0);
+    // 0 is a failed body or a root whose end word, the enum count, says there is no table.
+    if (end != 0)
+        ReadEnums(enumOffset);
+    Reset();
+    return root.release();
+}
+
+bool binParser::admitNode()
+{
+    if (m_nodesLeft <= 0)
+        return false;
+    --m_nodesLeft;
+    return true;
+}
+
+bool binParser::enterBody(std::uint32_t offset, int depth) const
+{
+    if (offset >= static_cast<std::uint32_t>(Buffer->Size) || depth > kMaxNesting)
+        return false;
+    return std::find(m_openBodies.begin(), m_openBodies.end(), offset) == m_openBodies.end();
+}
+
+bool binParser::readByte(std::uint8_t& value)
+{
+    return Buffer->Read(&value, 1);
+}
+
+bool binParser::readWord(std::uint32_t& value)
+{
+    unsigned char b[4];
+    if (!Buffer->Read(b, 4))
+        return false;
+    value = littleEndian(b);
+    return true;
+}
+
+bool binParser::ReadCompressedInt(std::uint32_t& value)
+{
+    value = 0;
+    const std::int64_t left = Buffer->Left();
+    if (left == 0)
+        return false;
+    const auto* p = reinterpret_cast<const unsigned char*>(Buffer->Data) + Buffer->Position;
+    for (std::int64_t i = 0; i < left; ++i) {
+        const unsigned char b = p[i];
+        // Of a fifth group only the low 4 bits fit; later groups add nothing.
+        if (i < 5)
+            value += static_cast<std::uint32_t>(b & 0x7F) << (7 * i);
+        if (!(b & 0x80)) {
+            m_bytesLeft -= i + 1;
+            if (m_bytesLeft < 0)
+                return false;
+            Buffer->Position += static_cast<std::int32_t>(i + 1);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool binParser::ReadString(std::string& out)
+{
+    const std::int64_t left = Buffer->Left();
+    if (left == 0)
+        return false;
+    const char* p = Buffer->Data + Buffer->Position;
+    const void* zero = std::memchr(p, 0, static_cast<std::size_t>(left));
+    if (!zero)
+        return false;
+    const std::size_t length = static_cast<std::size_t>(static_cast<const char*>(zero) - p);
+    m_bytesLeft -= static_cast<std::int64_t>(length) + 1;
+    if (m_bytesLeft < 0)
+        return false;
+    out.assign(p, length);
+    Buffer->Position += static_cast<std::int32_t>(length + 1);
+    return true;
+}
+
+std::uint32_t binParser::ReadClass(unClass* cls, int depth)
+{
+    ++ClassCount;
+    Progress(Buffer->Position, Buffer->Size);
+    if (!ReadString(cls->Inherits))
+        return 0;
+    std::uint32_t stored;
+    if (!ReadCompressedInt(stored))
+        return 0;
+    const std::int32_t n = itemCount(stored);
+    for (std::int32_t i = 0; i < n; ++i) {
+        std::uint8_t kind;
+        if (!readByte(kind))
+            return 0;
+        switch (kind) {
+        case beClass: {
+            if (!admitNode())
+                return 0;
+            auto child = std::make_unique<unClass>(cls);
+            std::uint32_t offset;
+            if (!ReadString(child->Name) || !readWord(offset))
+                return 0;
+            const std::int32_t resume = Buffer->Position;
+            unClass* body = child.get();
+            // In the tree before its body is read, so a failing body keeps what was read of it.
+            cls->AddChild(child.release());
+            if (!enterBody(offset, depth + 1))
+                return 0;
+            Buffer->Position = static_cast<std::int32_t>(offset);
+            m_openBodies.push_back(offset);
+            const std::uint32_t end = ReadClass(body, depth + 1);
+            m_openBodies.pop_back();
+            if (end == 0)
+                return 0;
+            Buffer->Position = resume;
+            break;
+        }
+        case beValue: {
+            std::uint8_t type;
+            if (!readByte(type))
+                return 0;
+            if (type == bvString || type == bvStringAlt) {
+                if (!admitNode())
+                    return 0;
+                auto node = std::make_unique<unStr>(cls);
+                if (!ReadString(node->Name) || !ReadString(node->Value))
+                    return 0;
+                cls->AddChild(node.release());
+            } else if (type == bvFloat || type == bvInt) {
+                if (!admitNode())
+                    return 0;
+                std::unique_ptr<unRecord> node;
+                std::uint32_t bits;
+                if (type == bvFloat)
+                    node = std::make_unique<unFloat>(cls);
+                else
+                    node = std::make_unique<unInt>(cls);
+                if (!ReadString(node->Name) || !readWord(bits))
+                    return 0;
+                if (type == bvFloat)
+                    std::memcpy(&static_cast<unFloat*>(node.get())->Value, &bits, 4);
+                else
+                    static_cast<unInt*>(node.get())->Value = static_cast<std::int32_t>(bits);
+                cls->AddChild(node.release());
+            } else {
+                return 0;
+            }
+            break;
+        }
+        case beArray: {
+            if (!admitNode())
+                return 0;
+            auto arr = std::make_unique<unArray>(cls);
+            if (!ReadString(arr->Name) || !ReadArray(arr.get(), depth + 1))
+                return 0;
+            cls->AddChild(arr.release());
+            break;
+        }
+        case beExtern:
+        case beExternAlt: {
+            if (!admitNode())
+                return 0;
+            auto child = std::make_unique<unClass>(cls);
+            if (!ReadString(child->Name))
+                return 0;
+            child->IsVirtual = true;
+            cls->AddChild(child.release());
+            break;
+        }
+        default:
+            return 0;
+        }
+    }
+    std::uint32_t end;
+    if (!readWord(end))
+        return 0;
+    return end;
+}
+
+bool binParser::ReadArray(unArray* arr, int depth)
+{
+    if (depth > kMaxNesting)
+        return false;
+    std::uint32_t stored;
+    if (!ReadCompressedInt(stored))
+        return false;
+    const std::int32_t n = itemCount(stored);
+    for (std::int32_t i = 0; i < n; ++i) {
+        std::uint8_t type;
+        if (!readByte(type))
+            return false;
+        if (type > bvStringAlt)
+            return false;
+        if (!admitNode())
+            return false;
+        switch (type) {
+        case bvString:
+        case bvStringAlt: {
+            auto node = std::make_unique<unStr>(arr);
+            if (!ReadString(node->Value))
+                return false;
+            arr->AddChild(node.release());
+            break;
+        }
+        case bvFloat: {
+            auto node = std::make_unique<unFloat>(arr);
+            std::uint32_t bits;
+            if (!readWord(bits))
+                return false;
+            std::memcpy(&node->Value, &bits, 4);
+            arr->AddChild(node.release());
+            break;
+        }
+        case bvInt: {
+            auto node = std::make_unique<unInt>(arr);
+            std::uint32_t bits;
+            if (!readWord(bits))
+                return false;
+            node->Value = static_cast<std::int32_t>(bits);
+            arr->AddChild(node.release());
+            break;
+        }
+        default: { // bvArray
+            auto nested = std::make_unique<unArray>(arr);
+            if (!ReadArray(nested.get(), depth + 1))
+                return false;
+            arr->AddChild(nested.release());
+            break;
+        }
+        }
+    }
+    return true;
+}
+
+void binParser::ReadEnums(std::uint32_t offset)
+{
+    if (offset > static_cast<std::uint32_t>(Buffer->Size))
+        return;
+    Buffer->Position = static_cast<std::int32_t>(offset);
+    std::uint32_t stored;
+    if (!readWord(stored))
+        return;
+    auto list = std::make_unique<unEnums>();
+    const std::int32_t n = itemCount(stored);
+    for (std::int32_t i = 0; i < n; ++i) {
+        std::string name;
+        std::uint32_t value;
+        if (!ReadString(name) || !readWord(value))
+            return; // the load keeps its tree, without a list
+        list->AddPair(name, static_cast<std::int32_t>(value));
+    }
+    Enums = list.release();
+}
+
+} // namespace vorn

@@ -1,0 +1,319 @@
+#include "engine/Unbinpars.h"
+
+#include "engine/Unfile.h"
+#include "engine/unEnums.h"
+#include "engine/unRecord.h"
+
+#include <cassert>
+#include <cstring>
+
+namespace vorn {
+
+namespace {
+
+constexpr std::size_t kWindow = 64 * 1024;
+
+void littleEndian(std::uint32_t value, unsigned char* out)
+{
+    out[0] = static_cast<unsigned char>(value);
+    out[1] = static_cast<unsigned char>(value >> 8);
+    out[2] = static_cast<unsigned char>(value >> 16);
+    out[3] = static_cast<unsigned char>(value >> 24);
+}
+
+bool hasBody(const unRecord* node)
+{
+    return node->Type == rtClass && !static_cast<const unClass*>(node)->IsVirtual;
+}
+
+// The form ends a string at its first zero byte; one written inside would break every field after it.
+std::string_view storedText(std::string_view s)
+{
+    return s.substr(0, s.find('\0'));
+}
+
+std::int64_t stringSize(std::string_view s)
+{
+    return static_cast<std::int64_t>(storedText(s).size()) + 1;
+}
+
+std::int64_t compressedSize(std::uint32_t value)
+{
+    std::int64_t n = 1;
+    while (value >>= 7)
+        ++n;
+    return n;
+}
+
+std::int64_t arraySize(const unArray* arr)
+{
+    std::int64_t size = compressedSize(arr->Count);
+    for (const unRecord* item = arr->First(); item; item = item->Prev) {
+        switch (item->Type) {
+        case rtArray:
+            size += 1 + arraySize(static_cast<const unArray*>(item));
+            break;
+        case rtInt:
+        case rtFloat:
+            size += 5;
+            break;
+        case rtString:
+            size += 1 + stringSize(static_cast<const unStr*>(item)->Value);
+            break;
+        default:
+            size += 2;
+            break;
+        }
+    }
+    return size;
+}
+
+std::int64_t entrySize(const unRecord* child)
+{
+    const std::int64_t name = stringSize(child->Name);
+    switch (child->Type) {
+    case rtClass:
+        return 1 + name + (hasBody(child) ? 4 : 0);
+    case rtString:
+        return 2 + name + stringSize(static_cast<const unStr*>(child)->Value);
+    case rtInt:
+    case rtFloat:
+        return 2 + name + 4;
+    default: // rtArray
+        return 1 + name + arraySize(static_cast<const unArray*>(child));
+    }
+}
+
+} // namespace
+
+std::int32_t binParser::Save(std::string_view fileName, unClass* root, unEnums* enums)
+{
+    if (!File->Open(fileName, unFile::kCreate))
+        return 0;
+    WriteCount = 1;
+    LastBodyEnd = 0;
+    m_window.clear();
+    m_window.reserve(kWindow);
+    m_written = 0;
+    m_runs.clear();
+    m_nextRun = 0;
+    if (OnProgress)
+        OnProgress(0);
+
+    unClass empty(nullptr);
+    if (root)
+        root->Inherits.clear();
+    else
+        root = &empty;
+    std::int64_t rootBody;
+    // The enum table follows the root's body and the runs of its child classes; the enum count stands
+    // where the root's end word would be.
+    const std::int64_t enumOffset = 16 + measure(root, rootBody) + rootBody;
+
+    static constexpr unsigned char kHeader[12] = {0x00, 0x72, 0x61, 0x50, 0, 0, 0, 0, 8, 0, 0, 0};
+    put(kHeader, sizeof kHeader);
+    putWord(static_cast<std::uint32_t>(enumOffset));
+    WriteClass(root, true, rootBody);
+    assert(position() == enumOffset);
+    WriteEnums(enums);
+    flushWindow();
+    std::vector<char>().swap(m_window);
+    std::vector<RunSize>().swap(m_runs);
+    return File->Close() ? 1 : 0;
+}
+
+std::int64_t binParser::measure(const unClass* cls, std::int64_t& body)
+{
+    body = stringSize(cls->Inherits) + compressedSize(cls->Count);
+    std::size_t withBody = 0;
+    for (const unRecord* child = cls->First(); child; child = child->Prev) {
+        body += entrySize(child);
+        withBody += hasBody(child);
+    }
+    // This class's block comes before those of its descendants, the order in which WriteClass takes them.
+    const std::size_t block = m_runs.size();
+    m_runs.resize(block + withBody);
+    std::size_t k = block;
+    std::int64_t runs = 0;
+    for (const unRecord* child = cls->First(); child; child = child->Prev) {
+        if (!hasBody(child))
+            continue;
+        std::int64_t childBody;
+        const std::int64_t childRuns = measure(static_cast<const unClass*>(child), childBody);
+        // SubtreeEnd, body, then the runs of its child classes or else its BodyTrailer.
+        const std::int64_t run = 4 + childBody + (childRuns ? childRuns : 4);
+        m_runs[k++] = {run, childBody};
+        runs += run;
+    }
+    return runs;
+}
+
+void binParser::WriteClass(const unClass* cls, bool isRoot, std::int64_t bodySize)
+{
+    const std::int64_t start = position();
+    ++WriteCount;
+    if (WriteCount % 4 == 0)
+        Progress(WriteCount, WriteTotal);
+    WriteString(cls->Inherits);
+    WriteCompressedInt(cls->Count);
+
+    const std::size_t block = m_nextRun;
+    std::size_t k = block;
+    // Child bodies follow this body in child order, each 4 bytes past its SubtreeEnd word.
+    std::int64_t nextRun = start + bodySize;
+    for (const unRecord* child = cls->First(); child; child = child->Prev) {
+        switch (child->Type) {
+        case rtClass:
+            putByte(hasBody(child) ? beClass : beExtern);
+            WriteString(child->Name);
+            if (hasBody(child)) {
+                putWord(static_cast<std::uint32_t>(nextRun + 4));
+                nextRun += m_runs[k++].run;
+            }
+            break;
+        case rtString:
+            putByte(beValue);
+            putByte(bvString);
+            WriteString(child->Name);
+            WriteString(static_cast<const unStr*>(child)->Value);
+            break;
+        case rtInt:
+            putByte(beValue);
+            putByte(bvInt);
+            WriteString(child->Name);
+            putWord(static_cast<std::uint32_t>(static_cast<const unInt*>(child)->Value));
+            break;
+        case rtFloat: {
+            putByte(beValue);
+            putByte(bvFloat);
+            WriteString(child->Name);
+            std::uint32_t bits;
+            std::memcpy(&bits, &static_cast<const unFloat*>(child)->Value, 4);
+            putWord(bits);
+            break;
+        }
+        default: // rtArray
+            putByte(beArray);
+            WriteString(child->Name);
+            WriteArray(static_cast<const unArray*>(child));
+            break;
+        }
+    }
+    assert(position() == start + bodySize);
+    m_nextRun = k;
+
+    k = block;
+    for (const unRecord* child = cls->First(); child; child = child->Prev) {
+        if (!hasBody(child))
+            continue;
+        const RunSize& size = m_runs[k++];
+        putWord(static_cast<std::uint32_t>(position() + size.run)); // SubtreeEnd
+        WriteClass(static_cast<const unClass*>(child), false, size.body);
+    }
+
+    if (isRoot)
+        return;
+    // Only a class without child bodies ends past the last completed run: it gets its BodyTrailer.
+    const std::int64_t end = position();
+    if (end != LastBodyEnd)
+        putWord(static_cast<std::uint32_t>(end + 4));
+    LastBodyEnd = position();
+}
+
+void binParser::WriteArray(const unArray* arr)
+{
+    WriteCompressedInt(arr->Count);
+    for (const unRecord* item = arr->First(); item; item = item->Prev) {
+        switch (item->Type) {
+        case rtArray:
+            putByte(bvArray);
+            WriteArray(static_cast<const unArray*>(item));
+            break;
+        case rtInt:
+            putByte(bvInt);
+            putWord(static_cast<std::uint32_t>(static_cast<const unInt*>(item)->Value));
+            break;
+        case rtFloat: {
+            putByte(bvFloat);
+            std::uint32_t bits;
+            std::memcpy(&bits, &static_cast<const unFloat*>(item)->Value, 4);
+            putWord(bits);
+            break;
+        }
+        case rtString:
+            putByte(bvString);
+            WriteString(static_cast<const unStr*>(item)->Value);
+            break;
+        default:
+            // A class has no element form; an empty string keeps the count true and the file readable.
+            putByte(bvString);
+            putByte(0);
+            break;
+        }
+    }
+}
+
+void binParser::WriteCompressedInt(std::uint32_t value)
+{
+    unsigned char bytes[5];
+    std::size_t n = 0;
+    do {
+        bytes[n] = static_cast<unsigned char>(value & 0x7F);
+        value >>= 7;
+        if (value)
+            bytes[n] |= 0x80;
+        ++n;
+    } while (value);
+    put(bytes, n);
+}
+
+void binParser::WriteString(std::string_view s)
+{
+    s = storedText(s);
+    put(s.data(), s.size());
+    putByte(0);
+}
+
+void binParser::WriteEnums(const unEnums* enums)
+{
+    putWord(enums ? enums->GetCount() : 0);
+    if (!enums)
+        return;
+    for (const unEnum* e = enums->First(); e; e = e->Prev) {
+        WriteString(e->Name);
+        putWord(static_cast<std::uint32_t>(e->Value));
+    }
+}
+
+void binParser::put(const void* bytes, std::size_t n)
+{
+    if (m_window.size() + n > kWindow)
+        flushWindow();
+    const auto* p = static_cast<const char*>(bytes);
+    m_window.insert(m_window.end(), p, p + n);
+}
+
+void binParser::putByte(std::uint8_t value)
+{
+    m_window.push_back(static_cast<char>(value));
+    if (m_window.size() >= kWindow)
+        flushWindow();
+}
+
+void binParser::putWord(std::uint32_t value)
+{
+    unsigned char b[4];
+    littleEndian(value, b);
+    put(b, 4);
+}
+
+void binParser::flushWindow()
+{
+    // A failed write is remembered by File and makes Close, and so the save, fail.
+    if (!m_window.empty())
+        File->Write(m_window.data(), static_cast<std::uint32_t>(m_window.size()));
+    m_written += static_cast<std::int64_t>(m_window.size());
+    m_window.clear();
+}
+
+} // namespace vorn
