@@ -1,0 +1,90 @@
+// Reader and writer of the text form: a text file to a configuration tree and back.
+#pragma once
+
+#include "engine/Unparser.h"
+#include "engine/unkParser.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_set>
+
+namespace vorn {
+
+class unArray;
+class unBuff;
+class unClass;
+class unEnums;
+class unFile;
+class unRecord;
+
+class cppParser : public unkParser {
+public:
+    // Classes and arrays nested deeper than this stop the parse with an error.
+    static constexpr std::int32_t kMaxNesting = 512;
+
+    std::unique_ptr<unFile> File;  // open only while a load or save runs
+    unToken Token;                 // the token consumed last
+    std::int32_t ErrorLine = 0;    // 0: no error; else the line of the last error, counted from 1
+    std::string WarningLog;        // "Line %d: %s\r\n" lines
+    std::string ErrorLog;          // "Line %d(): %s\r\n" lines
+    std::uint32_t WriteTotal = 0;  // progress total of a save, set by the caller
+    std::uint32_t WriteCount = 0;  // classes written by the last save
+
+    cppParser();
+    ~cppParser() override;
+
+    // A new root named after the file without its folder, also after an error (see ErrorLine);
+    // none when the file is missing or cannot be read. Enum blocks of the root's body go to Enums.
+    unClass* Load(std::string_view fileName) override;
+    // Writes banner, enum block and the root's children; 1 for a complete file, 0 otherwise
+    // (the old file then stays as it was).
+    std::int32_t Save(std::string_view fileName, unClass* root, unEnums* enums) override;
+    // Closes the file; logs, ErrorLine and ClassCount stay.
+    void Reset() override;
+
+    // Reads text as items of a class body and appends them to target; errors go to the logs,
+    // which are not emptied, and nothing read before an error is rolled back.
+    unClass* ParseText(const char* text, std::int32_t length, unClass* target);
+    // One new, unnamed entry of target: an integer or float for a lone number token, else a
+    // string holding the text unchanged. Never fails.
+    unRecord* MakeSimpleRecord(const char* text, std::int32_t length, unClass* target);
+
+    // The recursive-descent steps; each leaves Token on the last token of what it read.
+    void ParseClassBody(unClass* cls, unBuff* text);
+    void ParseClass(unClass* parent, unBuff* text);
+    void ParseRecord(unClass* cls, unBuff* text);
+    void ParseArray(unArray* arr, unBuff* text);
+    // Whether Token spells "class" in any letter case.
+    bool IsClassKeyword(const unBuff* text) const;
+    void AddError(std::string_view message);
+    void AddWarning(std::string_view message);
+
+private:
+    void next(const unBuff* text);
+    void parseEnumBlock(unBuff* text);
+    bool enterLevel(const unClass* cls);
+    void reportClassProgress(const unBuff* text) const;
+
+    void WriteEnums(const unEnums* enums);
+    void WriteChildren(const unClass* cls, std::int32_t depth);
+    bool WriteClass(const unClass* cls, std::int32_t depth);
+    void WriteArray(const unArray* arr, std::int32_t depth);
+    void WriteInlineArray(const unArray* arr);
+    void WriteValue(const unRecord* rec, std::int32_t depth);
+    void WriteElement(const unRecord* rec);
+    void putValueText(const unRecord* rec);
+    void putIndent(std::int32_t depth);
+    void put(std::string_view bytes);
+    void flushOut();
+
+    const unClass* m_enumRoot = nullptr;  // the body in which enum blocks are read, during a load
+    bool m_enumsMade = false;
+    std::int32_t m_depth = 0;             // open class bodies and arrays below the starting body
+    std::string m_out;                    // pending output of a save
+    bool m_writeFailed = false;
+    std::unordered_set<std::string_view> m_enumNames;  // names that make a string value bare
+};
+
+} // namespace vorn

@@ -1,0 +1,60 @@
+// Typed values and edited text: fragments read into an existing class.
+#include "engine/Uncpppars.h"
+
+#include "engine/UncppparsScan.h"
+#include "engine/unBuff.h"
+#include "engine/unRecord.h"
+
+namespace vorn {
+
+unClass* cppParser::ParseText(const char* text, std::int32_t length, unClass* target)
+{
+    Token.Clear();
+    ErrorLine = 0;
+    if (!target)
+        return nullptr;
+    unBuff fragment;
+    fragment.Attach(text, length);
+    const unClass* enumRoot = m_enumRoot;
+    const std::int32_t depth = m_depth;
+    // A fragment holds no enum block, and its nesting counts from its own top level.
+    m_enumRoot = nullptr;
+    m_depth = 0;
+    ParseClassBody(target, &fragment);
+    m_enumRoot = enumRoot;
+    m_depth = depth;
+    return target;
+}
+
+unRecord* cppParser::MakeSimpleRecord(const char* text, std::int32_t length, unClass* target)
+{
+    Token.Clear();
+    ErrorLine = 0;
+    const std::int32_t size = length < 0 ? 0 : length;
+    NextToken(text, size, Token);
+    // Only whether the text holds exactly one token matters.
+    bool single = false;
+    if (!Token.IsEnd()) {
+        unToken probe = Token;
+        NextToken(text, size, probe);
+        single = probe.IsEnd();
+    }
+    std::unique_ptr<unRecord> record;
+    if (single && isNumberKind(Token.Kind)) {
+        record = makeNumber(Token, text, target);
+    } else {
+        auto str = std::make_unique<unStr>(target);
+        if (size > 0)
+            str->Value.assign(text, static_cast<std::size_t>(size));
+        record = std::move(str);
+    }
+    unRecord* made = record.get();
+    // Without a target the caller owns the detached entry.
+    if (target)
+        target->AddChild(record.release());
+    else
+        record.release();
+    return made;
+}
+
+} // namespace vorn

@@ -1,0 +1,380 @@
+// The reader half of the text form: file loading, class bodies, entries, arrays and the logs.
+#include "engine/Uncpppars.h"
+
+#include "engine/UncppparsScan.h"
+#include "engine/Unfile.h"
+#include "engine/unBuff.h"
+#include "engine/unEnums.h"
+#include "engine/unRecord.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+namespace vorn {
+
+namespace {
+
+void appendLogLine(std::string& log, std::int32_t line, std::string_view tail, std::string_view message)
+{
+    // The message is inserted as by "%s": it ends at a zero byte.
+    message = message.substr(0, message.find('\0'));
+    char number[16];
+    const auto res = std::to_chars(number, number + sizeof number, line);
+    log += "Line ";
+    log.append(number, res.ptr);
+    log += tail;
+    log += message;
+    log += "\r\n";
+}
+
+const unClass* owningClass(const unRecord* node)
+{
+    while (node && node->Type != rtClass)
+        node = node->Parent;
+    return static_cast<const unClass*>(node);
+}
+
+} // namespace
+
+cppParser::cppParser() : File(std::make_unique<unFile>()) {}
+
+cppParser::~cppParser()
+{
+    cppParser::Reset();
+}
+
+void cppParser::Reset()
+{
+    File->Close();
+}
+
+void cppParser::AddError(std::string_view message)
+{
+    appendLogLine(ErrorLog, Token.Line, "(): ", message);
+    ErrorLine = Token.Line + 1;
+}
+
+void cppParser::AddWarning(std::string_view message)
+{
+    appendLogLine(WarningLog, Token.Line, ": ", message);
+}
+
+void cppParser::next(const unBuff* text)
+{
+    NextToken(text->Data, text->Size, Token);
+}
+
+bool cppParser::IsClassKeyword(const unBuff* text) const
+{
+    if (Token.Length != 5 || Token.Start < 0 || Token.Start > text->Size - 5)
+        return false;
+    static constexpr char kKeyword[] = "class";
+    for (int i = 0; i < 5; ++i) {
+        char c = text->Data[Token.Start + i];
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+        if (c != kKeyword[i])
+            return false;
+    }
+    return true;
+}
+
+unClass* cppParser::Load(std::string_view fileName)
+{
+    ErrorLog.clear();
+    WarningLog.clear();
+    ErrorLine = 0;
+    // A file error is reported on line 0 even when this parser was used before.
+    Token.Clear();
+    if (OnProgress)
+        OnProgress(0);
+    if (!unFile::Exists(fileName)) {
+        AddError("File not exist");
+        return nullptr;
+    }
+    auto root = std::make_unique<unClass>(nullptr);
+    root->Name = BaseName(fileName);
+    if (!File->Open(fileName, unFile::kRead)) {
+        AddError("Can`t open file");
+        return nullptr;
+    }
+
+    // One read of the whole file; the byte-order mark is skipped by viewing past it.
+    unBuff whole;
+    const std::int64_t size = File->Size();
+    bool ok = size >= 0 && size <= std::numeric_limits<std::int32_t>::max();
+    char* bytes = ok ? whole.Allocate(static_cast<std::int32_t>(size)) : nullptr;
+    ok = bytes && File->Read(bytes, static_cast<std::uint32_t>(size)) == size;
+    File->Close();
+    if (!ok) {
+        AddError("Can`t open file");
+        return nullptr;
+    }
+    const bool bom = size >= 3 && static_cast<unsigned char>(bytes[0]) == 0xEF &&
+                     static_cast<unsigned char>(bytes[1]) == 0xBB && static_cast<unsigned char>(bytes[2]) == 0xBF;
+    const std::int32_t skip = bom ? 3 : 0;
+    unBuff text;
+    text.Attach(bytes + skip, static_cast<std::int32_t>(size) - skip);
+
+    Token.Clear();
+    m_enumRoot = root.get();
+    m_enumsMade = false;
+    m_depth = 0;
+    ParseClassBody(root.get(), &text);
+    m_enumRoot = nullptr;
+    if (OnProgress)
+        OnProgress(0);
+    return root.release();
+}
+
+void cppParser::ParseClassBody(unClass* cls, unBuff* text)
+{
+    next(text);
+    while (Token.Line > -1 && ErrorLine == 0) {
+        if (Token.Kind == tkIdent) {
+            if (IsClassKeyword(text)) {
+                ParseClass(cls, text);
+                if (ErrorLine != 0)
+                    return;
+            } else if (cls == m_enumRoot && isEnumStart(Token, text->Data, text->Size)) {
+                next(text);
+                parseEnumBlock(text);
+            } else {
+                ParseRecord(cls, text);
+            }
+        } else if (Token.Kind == tkRBrace) {
+            const unToken brace = Token;
+            next(text);
+            if (Token.Kind == tkSemicolon)
+                return;
+            AddWarning(RecordPath(cls, {}) + " After '}' missing ';'");
+            // The token after the "}" belongs to the enclosing body.
+            Token = brace;
+            return;
+        } else {
+            std::string message = "Wrong 'Class end' " + RecordPath(cls, {});
+            message += ' ';
+            if (cls->Head)
+                message += cls->Head->Name;
+            message += ' ';
+            message += TokenText(Token, text->Data);
+            AddError(message);
+            return;
+        }
+        next(text);
+    }
+}
+
+void cppParser::reportClassProgress(const unBuff* text) const
+{
+    if (!OnProgress || text->Size <= 0)
+        return;
+    const double percent = static_cast<double>(Token.Start) / static_cast<double>(text->Size) * 100.0;
+    OnProgress(static_cast<std::int32_t>(std::trunc(percent)));
+}
+
+bool cppParser::enterLevel(const unClass* cls)
+{
+    if (m_depth >= kMaxNesting) {
+        AddError("Too deep nesting " + RecordPath(cls, {}));
+        return false;
+    }
+    ++m_depth;
+    return true;
+}
+
+void cppParser::ParseClass(unClass* parent, unBuff* text)
+{
+    next(text);
+    ++ClassCount;
+    reportClassProgress(text);
+    if (Token.Kind != tkIdent) {
+        AddError("Wrong child-class declaration inside " + RecordPath(parent, {}));
+        return;
+    }
+    auto owned = std::make_unique<unClass>(parent);
+    unClass* cls = owned.get();
+    parent->AddChild(owned.release());
+    cls->Name = TokenText(Token, text->Data);
+
+    next(text);
+    if (Token.Kind == tkColon) {
+        next(text);
+        // At the end of the text there is no parent name, only the end token.
+        if (!Token.IsEnd())
+            cls->Inherits = TokenText(Token, text->Data);
+        next(text);
+    }
+    if (Token.Kind == tkSemicolon) {
+        cls->IsVirtual = true;
+        return;
+    }
+    if (Token.Kind == tkLBrace) {
+        if (!enterLevel(cls))
+            return;
+        ParseClassBody(cls, text);
+        --m_depth;
+        return;
+    }
+    AddError("Wrong declaration " + RecordPath(cls, {}));
+}
+
+void cppParser::ParseRecord(unClass* cls, unBuff* text)
+{
+    const char* data = text->Data;
+    std::string name = TokenText(Token, data);
+    next(text);
+
+    if (Token.Kind == tkBrackets) {
+        auto owned = std::make_unique<unArray>(cls);
+        unArray* arr = owned.get();
+        cls->AddChild(owned.release());
+        arr->Name = name;
+        next(text);
+        if (Token.Kind != tkAssign) {
+            AddError(RecordPath(cls, name) + "[] missing '='");
+            return;
+        }
+        next(text);
+        if (Token.Kind != tkLBrace) {
+            AddError(RecordPath(cls, name) + "[]= missing '{'");
+            return;
+        }
+        if (!enterLevel(cls))
+            return;
+        next(text);
+        ParseArray(arr, text);
+        --m_depth;
+        return;
+    }
+
+    if (Token.Kind != tkAssign) {
+        AddError(RecordPath(cls, {}) + " hmmm...");
+        return;
+    }
+
+    next(text);
+    const unToken first = Token;
+    if (first.Kind == tkSemicolon) {
+        auto str = std::make_unique<unStr>(cls);
+        str->Name = std::move(name);
+        cls->AddChild(str.release());
+        return;
+    }
+    ValueScan scan = scanValue(first, data, text->Size);
+    if (scan.count == 0 && isNumberKind(first.Kind)) {
+        std::unique_ptr<unRecord> number = makeNumber(first, data, cls);
+        number->Name = std::move(name);
+        cls->AddChild(number.release());
+        // A number may end at its line end; then the next line is read whole.
+        if (scan.stop.Kind == tkSemicolon)
+            Token = scan.stop;
+        return;
+    }
+    if (first.Kind == tkString || first.Kind == tkIdent || scan.count > 0) {
+        auto str = std::make_unique<unStr>(cls);
+        str->Name = std::move(name);
+        str->Value = std::move(scan.value);
+        cls->AddChild(str.release());
+        // The token that ended the value is consumed, also when it starts the next line.
+        Token = scan.stop;
+    }
+}
+
+void cppParser::ParseArray(unArray* arr, unBuff* text)
+{
+    const char* data = text->Data;
+    while (ErrorLine == 0) {
+        const unToken element = Token;
+        if (element.Kind == tkLBrace) {
+            if (!enterLevel(owningClass(arr)))
+                return;
+            auto nested = std::make_unique<unArray>(arr);
+            next(text);
+            ParseArray(nested.get(), text);
+            --m_depth;
+            arr->AddChild(nested.release());
+            if (ErrorLine != 0)
+                return;
+        } else if (element.Kind != tkRBrace) {
+            ElementScan scan = scanElement(element, data, text->Size);
+            if (scan.count == 1 && isNumberKind(element.Kind)) {
+                arr->AddChild(makeNumber(element, data, arr).release());
+            } else if (element.Kind == tkString || element.Kind == tkIdent || scan.count > 1) {
+                auto str = std::make_unique<unStr>(arr);
+                str->Value = std::move(scan.value);
+                arr->AddChild(str.release());
+                Token = scan.last;
+            }
+        }
+        if (element.Kind != tkRBrace) {
+            next(text);
+            if (Token.Kind == tkComma) {
+                next(text);
+                continue;
+            }
+            if (Token.Kind != tkRBrace) {
+                AddWarning("wrong array");
+                return;
+            }
+        }
+        const unToken brace = Token;
+        next(text);
+        if (Token.Kind == tkSemicolon)
+            return;
+        AddWarning(" After '}' missing ';'");
+        Token = brace;
+        return;
+    }
+}
+
+void cppParser::parseEnumBlock(unBuff* text)
+{
+    // Token is the "{" after "enum".
+    if (!m_enumsMade) {
+        Enums = new unEnums(); // handed to the caller, as a binary load does
+        m_enumsMade = true;
+    }
+    const auto fail = [&] { AddError("Wrong enum block " + RecordPath(m_enumRoot, {})); };
+    next(text);
+    for (;;) {
+        if (Token.Kind == tkRBrace) {
+            next(text);
+            if (Token.Kind != tkSemicolon)
+                fail();
+            return;
+        }
+        if (Token.Kind != tkIdent) {
+            fail();
+            return;
+        }
+        std::string name = TokenText(Token, text->Data);
+        next(text);
+        if (Token.Kind != tkAssign) {
+            fail();
+            return;
+        }
+        next(text);
+        std::int32_t value;
+        if (Token.Kind == tkInt)
+            value = TokenToInt(Token, text->Data);
+        else if (Token.Kind == tkHex)
+            value = static_cast<std::int32_t>(TokenHexToInt(Token, text->Data));
+        else {
+            fail();
+            return;
+        }
+        Enums->AddPair(name, value);
+        next(text);
+        if (Token.Kind == tkComma)
+            next(text);
+        else if (Token.Kind != tkRBrace) {
+            fail();
+            return;
+        }
+    }
+}
+
+} // namespace vorn

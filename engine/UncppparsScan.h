@@ -1,0 +1,46 @@
+// Look-ahead over the tokens of one value or array element, shared by the text reader and the
+// parsing of typed values. Internal to the text form.
+#pragma once
+
+#include "engine/Unparser.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace vorn {
+
+class unRecord;
+
+struct ValueScan {
+    std::int32_t count = 0;  // tokens after the first one that belong to the value
+    unToken stop;            // the token that ended the value (";", next line or the end)
+    std::string value;       // the joined text of the value's tokens
+};
+
+struct ElementScan {
+    std::int32_t count = 0;  // tokens of the element, the first one included
+    unToken last;            // the element's last token
+    std::string value;       // the joined text of the element's tokens
+};
+
+inline bool isNumberKind(std::uint8_t kind)
+{
+    return kind == tkInt || kind == tkFloat || kind == tkHex;
+}
+
+// The tokens of a value from first on: up to ";", a token on another line, or the end.
+// A line ending in the mark \n continues on the next line.
+ValueScan scanValue(const unToken& first, const char* data, std::int32_t size);
+
+// The tokens of an array element from first on: up to ",", "}", a token on another line, or the end.
+ElementScan scanElement(const unToken& first, const char* data, std::int32_t size);
+
+// An unInt or unFloat under parent from a number token; not yet added to parent.
+std::unique_ptr<unRecord> makeNumber(const unToken& token, const char* data, unRecord* parent);
+
+// Whether token is "enum" followed by "{".
+bool isEnumStart(const unToken& token, const char* data, std::int32_t size);
+
+} // namespace vorn
