@@ -1,0 +1,92 @@
+// The document controller: owns the open configuration document and keeps the class tree, the entry grid
+// and the enum page in step with it.
+#pragma once
+
+#include "engine/unkParser.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace vorn {
+
+class TObject;
+class TStringGrid;
+class TTreeNode;
+class TTreeView;
+class TValueListEditor;
+class unClass;
+class unEnums;
+
+using TextFn = void (*)(std::string text);
+using ClassChangedFn = void (*)(unClass* cls);
+
+class unTreeBuilder {
+public:
+    unClass* ClassClipboard = nullptr;   // held by the class clipboard, or none
+    bool OwnsClipboard = false;          // the held class is a detached copy deleted by ClearClipboard
+    std::unique_ptr<unClass> Root;       // the open document; none without one
+    unClass* CurrentClass = nullptr;     // class the grid shows; not owned
+    std::unique_ptr<unEnums> Enums;      // only while a list passes between a reader or writer and the enum page
+    TValueListEditor* EnumEditor;
+    TTreeView* Tree;
+    TStringGrid* Grid;
+    std::int32_t ProgressCount = 0;      // nodes done in the running tree build or deletion
+    std::int32_t ProgressTotal = 0;
+    ClassChangedFn OnClassChanged = nullptr;
+    std::string FileName;
+    // These three must be set before any operation but construction runs.
+    ProgressFn OnProgress = nullptr;
+    TextFn OnPhase = nullptr;
+    TextFn OnMessage = nullptr;
+
+    // Binds the tree's click and deletion events and the enum editor's key filter; the controls are not owned.
+    unTreeBuilder(TTreeView* tree, TStringGrid* grid, TValueListEditor* enumEditor);
+    // Frees the document through FreeTree, so the callbacks must still work.
+    ~unTreeBuilder();
+    unTreeBuilder(const unTreeBuilder&) = delete;
+    unTreeBuilder& operator=(const unTreeBuilder&) = delete;
+
+    // Replaces the document by the file, read in the form its first 12 bytes give; failures are reported to the
+    // user and leave no document.
+    void Open(const std::string& file);
+    // Write the document in the text or the binary form; nothing without a document. A failed write is reported
+    // and keeps FileName.
+    void SaveCpp(const std::string& file);
+    void SaveBin(const std::string& file);
+    // Starts a document holding only a root named after the file; the file is not touched.
+    void NewFile(const std::string& file);
+    // No document, or the root alone.
+    bool IsEmpty() const;
+    // Frees the document and empties the views and the enum page.
+    void FreeTree();
+    // Deletes an owned clipboard copy; the clipboard then holds nothing.
+    void ClearClipboard();
+
+    // Adds the node of cls and, below it, those of its subclasses; one progress step per node.
+    TTreeNode* AddClassNode(TTreeNode* parent, unClass* cls);
+    // Fills the grid with the entries of the selected class.
+    void TreeClick(TObject* Sender);
+    // One progress step per deleted node; the clipboard forgets a class whose node goes.
+    void TreeDeletion(TObject* Sender, TTreeNode* node);
+    void ClearGrid();
+    // The class of the tree's selected node, or none.
+    unClass* SelectedClass() const;
+    // Shows the root's new size and refills the grid after an edit.
+    void UpdateView();
+    // Writes the tree's node texts, one TAB per level; false for an empty document.
+    bool ExportTree(const std::string& path);
+
+    // Moves Enums into the enum editor's rows.
+    void ShowEnums();
+    // A new list from the enum editor's rows, kept in Enums.
+    unEnums* CollectEnums();
+    // Keeps typed enum names to identifiers and values to integers.
+    void EnumKeyPress(TObject* Sender, char& Key);
+
+private:
+    void save(const std::string& file, unkParser& writer, const char* phase);
+    void step();
+};
+
+} // namespace vorn
