@@ -2,6 +2,7 @@
 #include "engine/Uncpppars.h"
 
 #include "engine/Unfile.h"
+#include "engine/Unparser.h"
 #include "engine/unEnums.h"
 #include "engine/unRecord.h"
 
@@ -23,6 +24,14 @@ constexpr std::string_view kBanner =
 
 // Output is handed to the file in pieces of about this size.
 constexpr std::size_t kFlushAt = 64 * 1024;
+
+bool isIdentifier(std::string_view text)
+{
+    unToken token;
+    const auto size = static_cast<std::int32_t>(text.size());
+    NextToken(text.data(), size, token);
+    return token.Kind == tkIdent && token.Start == 0 && token.Length == size;
+}
 
 } // namespace
 
@@ -209,8 +218,9 @@ void cppParser::putValueText(const unRecord* rec)
 {
     if (rec->Type == rtString && Enums) {
         const std::string& value = static_cast<const unStr*>(rec)->Value;
-        // A string that names an enum is written bare, as the enum's name.
-        if (!value.empty() && m_enumNames.count(value) != 0) {
+        // A string that names an enum is written bare, as the enum's name; only an identifier,
+        // since anything else would read back as another value.
+        if (!value.empty() && m_enumNames.count(value) != 0 && isIdentifier(value)) {
             put(value);
             return;
         }

@@ -1,0 +1,348 @@
+// Loading text files: the accepted form, the messages with their lines, silent outcomes,
+// enum blocks, nesting bound, line-break continuation and progress.
+#include "engine/Uncpppars.h"
+
+#include "engine/unEnums.h"
+#include "engine/unRecord.h"
+#include "textTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace vorn {
+namespace {
+
+using test::dumpEnums;
+using test::dumpTree;
+
+struct Case {
+    const char* name;
+    std::string_view text;
+    std::string_view tree;
+    std::string_view errors;
+    std::int32_t errorLine;
+    std::string_view warnings;
+    std::int32_t classCount;
+};
+
+class TextReader : public test::ScratchDir {
+protected:
+    void TearDown() override
+    {
+        dropParser();
+        ScratchDir::TearDown();
+    }
+
+    // Writes text as test.cpp and loads it with a fresh parser.
+    std::unique_ptr<unClass> load(std::string_view text)
+    {
+        dropParser();
+        m_parser = std::make_unique<cppParser>();
+        test::writeBytes(path("test.cpp"), text);
+        return std::unique_ptr<unClass>(m_parser->Load(path("test.cpp")));
+    }
+
+    const cppParser& parser() const { return *m_parser; }
+
+    void runCases(const std::vector<Case>& cases)
+    {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            const std::unique_ptr<unClass> root = load(c.text);
+            ASSERT_TRUE(root);
+            EXPECT_EQ(root->Name, "test.cpp");
+            EXPECT_EQ(dumpTree(root.get()), c.tree);
+            EXPECT_EQ(parser().ErrorLog, c.errors);
+            EXPECT_EQ(parser().ErrorLine, c.errorLine);
+            EXPECT_EQ(parser().WarningLog, c.warnings);
+            EXPECT_EQ(parser().ClassCount, c.classCount);
+            EXPECT_EQ(parser().Enums, nullptr);
+        }
+    }
+
+private:
+    void dropParser()
+    {
+        // A load hands its enum list to the caller.
+        if (m_parser)
+            delete m_parser->Enums;
+        m_parser.reset();
+    }
+
+    std::unique_ptr<cppParser> m_parser;
+};
+
+TEST_F(TextReader, AcceptedForm)
+{
+    const std::vector<Case> cases = {
+        {"empty file", "", "", "", 0, "", 0},
+        {"byte-order mark only", "\xEF\xBB\xBF", "", "", 0, "", 0},
+        {"byte-order mark before text", "\xEF\xBB\xBFx = 1;\r\ny += 1;", "int x 1\n", "Line 1(): test.cpp/ hmmm...\r\n", 2, "", 0},
+        {"entries of each kind", "class A { x = 1; y = 1.5; z = 0x10; s = t; };",
+         "class A\n  int x 1\n  float y 1.500000 #3FC00000\n  int z 16\n  str s \"t\"\n", "", 0, "", 1},
+        {"numbers", "a = -7;\r\nb = 0xFFFFFFFF;\r\nc = -2.5e-3;\r\nd = 4294967296;",
+         "int a -7\nint b -1\nfloat c -0.002500 #BB23D70A\nint d 0\n", "", 0, "", 0},
+        {"quoted value", "s = \"a \"\"q\"\" b\";", "str s \"a \\x22q\\x22 b\"\n", "", 0, "", 0},
+        {"declarations and parents", "class A;\r\nclass B : A;\r\nclass C : A {};\r\nCLASS D {};",
+         "class A ;\nclass B : A ;\nclass C : A\nclass D\n", "", 0, "", 4},
+        {"nested classes keep file order", "class A {\r\n\tb = 1;\r\n\tclass C { d = 2; };\r\n\te = 3;\r\n};",
+         "class A\n  int b 1\n  class C\n    int d 2\n  int e 3\n", "", 0, "", 2},
+        {"number ends at its line end", "x = 1\r\ny = 2;", "int x 1\nint y 2\n", "", 0, "", 0},
+        {"empty value", "x = ;", "str x \"\"\n", "", 0, "", 0},
+        {"tokens of a line are joined", "x = a b;\r\ny = 1 2;\r\nz = {1, 2};",
+         "str x \"ab\"\nstr y \"12\"\nstr z \"{1,2}\"\n", "", 0, "", 0},
+        {"line-break mark joins parts", "s = \"a\" \\n \"b\";", "str s \"a\\x0D\\x0Ab\"\n", "", 0, "", 0},
+        {"array of every element kind", "x[] = {1, 2.5, 0x10, id, {3}};",
+         "array x\n  int  1\n  float  2.500000 #40200000\n  int  16\n  str  \"id\"\n  array \n    int  3\n", "", 0,
+         "Line 0:  After '}' missing ';'\r\n", 0},
+        {"empty array and trailing comma", "x[] = {};\r\ny[] = {1,};", "array x\narray y\n  int  1\n", "", 0, "", 0},
+        {"two tokens make one string element", "x[] = {1 2, \"a\" b};", "array x\n  str  \"12\"\n  str  \"ab\"\n", "",
+         0, "", 0},
+        {"element of another kind is dropped", "x[] = {(, 1};", "array x\n  int  1\n", "", 0, "", 0},
+        {"comments anywhere", "// head\r\nx /* a */ = /* b */ 1; // tail\r\n/* multi\r\nline */ y = 2;",
+         "int x 1\nint y 2\n", "", 0, "", 0},
+        {"closing brace ends the parse", "a = 1;\r\n};\r\nb = 2;", "int a 1\n", "", 0, "", 0},
+        {"missing closing brace at the end", "class A {\r\nx = 1;", "class A\n  int x 1\n", "", 0, "", 1},
+        {"text ends after equals", "x =", "", "", 0, "", 0},
+        {"silent one-token values", "x = (\r\ny = +\r\nz = 1;", "int z 1\n", "", 0, "", 0},
+    };
+    runCases(cases);
+}
+
+TEST_F(TextReader, MessagesAndTheirLines)
+{
+    const std::vector<Case> cases = {
+        {"string at line end passes over the next token", "x = abc\r\ny = 2;", "str x \"abc\"\n",
+         "Line 1(): Wrong 'Class end' test.cpp/ x =\r\n", 2, "", 0},
+        {"preprocessor line", "#define X 1\r\nx = 1;", "", "Line 0(): Wrong 'Class end' test.cpp/  #\r\n", 1, "", 0},
+        {"double semicolon", "x = 1;;", "int x 1\n", "Line 0(): Wrong 'Class end' test.cpp/ x ;\r\n", 1, "", 0},
+        {"silent value before its semicolon", "x = (;", "", "Line 0(): Wrong 'Class end' test.cpp/  ;\r\n", 1, "", 0},
+        {"wrong class end names the newest child", "class A {\r\n  a = 1;\r\n  b = 2;\r\n  (\r\n};",
+         "class A\n  int a 1\n  int b 2\n", "Line 3(): Wrong 'Class end' test.cpp/A/ b (\r\n", 4, "", 1},
+        {"plus-assign", "x += 1;", "", "Line 0(): test.cpp/ hmmm...\r\n", 1, "", 0},
+        {"name followed by a name", "a = 1;\r\n\r\ndelete b;", "int a 1\n", "Line 2(): test.cpp/ hmmm...\r\n", 3, "",
+         0},
+        {"path of a nested class", "class A {\r\nclass B {\r\nx : 1;\r\n};\r\n};", "class A\n  class B\n",
+         "Line 2(): test.cpp/A/B/ hmmm...\r\n", 3, "", 2},
+        {"array plus-assign", "x[] += {1};", "array x\n", "Line 0(): test.cpp/x[] missing '='\r\n", 1, "", 0},
+        {"array without brace", "a = 1;\r\nx[] = 5;", "int a 1\narray x\n", "Line 1(): test.cpp/x[]= missing '{'\r\n",
+         2, "", 0},
+        {"class keyword without name", "class 5 {};", "", "Line 0(): Wrong child-class declaration inside test.cpp/\r\n",
+         1, "", 1},
+        {"neither semicolon nor body", "class A {\r\nclass B : C x;\r\n};", "class A\n  class B : C\n",
+         "Line 1(): Wrong declaration test.cpp/A/B/\r\n", 2, "", 2},
+        {"class body without semicolon", "class A { x = 1; }\r\nclass B {};", "class A\n  int x 1\nclass B\n", "", 0,
+         "Line 1: test.cpp/A/ After '}' missing ';'\r\n", 2},
+        {"doubled comma", "x[] = {1,,2};\r\ny = 1;", "array x\n  int  1\n", "", 0, "Line 0: wrong array\r\n", 0},
+        {"value whose line ends in another token", "s = \"a\" \"b\"\r\n\"c\";", "str s \"ab\"\n",
+         "Line 1(): Wrong 'Class end' test.cpp/ s ;\r\n", 2, "", 0},
+    };
+    runCases(cases);
+}
+
+TEST_F(TextReader, ErrorsAtTheEndOfTheTextLeaveErrorLineZero)
+{
+    const std::vector<Case> cases = {
+        {"after a class name", "x = 1;\r\nclass A", "int x 1\nclass A\n", "Line -1(): Wrong declaration test.cpp/A/\r\n",
+         0, "", 1},
+        {"after the class keyword", "class", "", "Line -1(): Wrong child-class declaration inside test.cpp/\r\n", 0, "",
+         1},
+        // No parent name is taken from the end of the text.
+        {"after the colon", "class A :", "class A\n", "Line -1(): Wrong declaration test.cpp/A/\r\n", 0, "", 1},
+        {"after brackets", "x[]", "array x\n", "Line -1(): test.cpp/x[] missing '='\r\n", 0, "", 0},
+        {"after brackets and equals", "x[] =", "array x\n", "Line -1(): test.cpp/x[]= missing '{'\r\n", 0, "", 0},
+    };
+    runCases(cases);
+}
+
+TEST_F(TextReader, LineBreakMarkAtLineEndContinuesTheValue)
+{
+    const std::vector<Case> cases = {
+        {"value over two lines", "s = \"a\" \\n\r\n  \"b\" \"c\";\r\nt = 1;", "str s \"a\\x0D\\x0Abc\"\nint t 1\n", "", 0,
+         "", 0},
+        {"value over three lines", "s = \"a\" \\n\r\n\"b\" \\n\r\n\"c\";", "str s \"a\\x0D\\x0Ab\\x0D\\x0Ac\"\n", "", 0,
+         "", 0},
+        {"mark before the semicolon's line", "s = \"a\" \\n\r\n;\r\nt = 1;", "str s \"a\\x0D\\x0A\"\nint t 1\n", "", 0,
+         "", 0},
+        {"element over two lines", "x[] = {\"a\" \\n\r\n\"b\", 2};", "array x\n  str  \"a\\x0D\\x0Ab\"\n  int  2\n", "",
+         0, "", 0},
+        {"continued line sets the value's line", "s = \"a\" \\n\r\n\"b\"\r\nt += 1;", "str s \"a\\x0D\\x0Ab\"\n",
+         "Line 2(): Wrong 'Class end' test.cpp/ s +\r\n", 3, "", 0},
+    };
+    runCases(cases);
+}
+
+struct EnumCase {
+    const char* name;
+    std::string_view text;
+    std::string_view enums;
+    std::string_view tree;
+    std::string_view errors;
+    std::int32_t errorLine;
+};
+
+TEST_F(TextReader, EnumBlocksOfTheRootBody)
+{
+    const std::vector<EnumCase> cases = {
+        {"block as the writer makes it", "enum {\r\n\tA = 1,\r\n\tB = -2,\r\n};\r\nx = A;", "A=1;B=-2;", "str x \"A\"\n",
+         "", 0},
+        {"empty block gives an empty list", "enum {\r\n};", "", "", "", 0},
+        {"several blocks add to one list", "enum { A = 0x10 };\r\nx = 1;\r\nenum { B = 2, };", "A=16;B=2;", "int x 1\n",
+         "", 0},
+        {"no block gives no list", "x = 1;", "none", "int x 1\n", "", 0},
+        {"enum as an entry name", "enum = 5;\r\nenum[] = {1};", "none", "int enum 5\narray enum\n  int  1\n", "", 0},
+        {"only the exact spelling", "Enum { A = 1 };", "none", "", "Line 0(): test.cpp/ hmmm...\r\n", 1},
+        {"value that is no number", "enum { A = x };", "", "", "Line 0(): Wrong enum block test.cpp/\r\n", 1},
+        {"semicolon between items", "enum { A = 1; B = 2 };", "A=1;", "", "Line 0(): Wrong enum block test.cpp/\r\n", 1},
+        {"comma without item", "enum { , };", "", "", "Line 0(): Wrong enum block test.cpp/\r\n", 1},
+        {"missing semicolon after the block", "enum { A = 1 }\r\nx = 1;", "A=1;", "",
+         "Line 1(): Wrong enum block test.cpp/\r\n", 2},
+        {"end of the text inside the block", "enum {\r\nA = 1,", "A=1;", "", "Line -1(): Wrong enum block test.cpp/\r\n",
+         0},
+        {"not inside a class", "class C {\r\nenum { A = 1 };\r\n};", "none", "class C\n",
+         "Line 1(): test.cpp/C/ hmmm...\r\n", 2},
+    };
+    for (const EnumCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::unique_ptr<unClass> root = load(c.text);
+        ASSERT_TRUE(root);
+        EXPECT_EQ(dumpEnums(parser().Enums), c.enums);
+        EXPECT_EQ(dumpTree(root.get()), c.tree);
+        EXPECT_EQ(parser().ErrorLog, c.errors);
+        EXPECT_EQ(parser().ErrorLine, c.errorLine);
+    }
+}
+
+std::string nestedClasses(int levels)
+{
+    std::string text;
+    for (int i = 1; i <= levels; ++i)
+        text += "class C" + std::to_string(i) + " {\r\n";
+    for (int i = 1; i <= levels; ++i)
+        text += "};\r\n";
+    return text;
+}
+
+std::string classPath(int levels)
+{
+    std::string path = "test.cpp/";
+    for (int i = 1; i <= levels; ++i)
+        path += "C" + std::to_string(i) + "/";
+    return path;
+}
+
+TEST_F(TextReader, NestingIsBounded)
+{
+    {
+        SCOPED_TRACE("512 classes");
+        const auto root = load(nestedClasses(512));
+        EXPECT_EQ(parser().ErrorLine, 0);
+        EXPECT_EQ(parser().ClassCount, 512);
+        EXPECT_EQ(root->Size, 513);
+    }
+    {
+        SCOPED_TRACE("513 classes");
+        const auto root = load(nestedClasses(513));
+        EXPECT_EQ(parser().ErrorLog, "Line 512(): Too deep nesting " + classPath(513) + "\r\n");
+        EXPECT_EQ(parser().ErrorLine, 513);
+        EXPECT_EQ(root->Size, 514);
+    }
+    {
+        SCOPED_TRACE("512 arrays");
+        const auto root = load("a[] = " + std::string(512, '{') + std::string(512, '}') + ";");
+        EXPECT_EQ(parser().ErrorLine, 0);
+        EXPECT_EQ(root->Size, 513);
+    }
+    {
+        SCOPED_TRACE("513 arrays");
+        load("a[] = " + std::string(513, '{') + std::string(513, '}') + ";");
+        EXPECT_EQ(parser().ErrorLog, "Line 0(): Too deep nesting test.cpp/\r\n");
+        EXPECT_EQ(parser().ErrorLine, 1);
+    }
+    {
+        SCOPED_TRACE("arrays count with the classes around them");
+        std::string text;
+        for (int i = 1; i <= 511; ++i)
+            text += "class C" + std::to_string(i) + " {\r\n";
+        text += "a[] = {{1}};\r\n";
+        load(text);
+        EXPECT_EQ(parser().ErrorLog, "Line 511(): Too deep nesting " + classPath(511) + "\r\n");
+    }
+    {
+        SCOPED_TRACE("far too deep texts stop without exhausting the stack");
+        load("a[] = " + std::string(200000, '{'));
+        EXPECT_EQ(parser().ErrorLine, 1);
+        std::string text;
+        for (int i = 0; i < 200000; ++i)
+            text += "class C {";
+        load(text);
+        EXPECT_EQ(parser().ErrorLine, 1);
+        EXPECT_EQ(parser().ClassCount, 513);
+    }
+}
+
+std::vector<std::int32_t> g_progress;
+void recordProgress(std::int32_t percent)
+{
+    g_progress.push_back(percent);
+}
+
+TEST_F(TextReader, ReportsProgressPerClass)
+{
+    test::writeBytes(path("test.cpp"), "class A {};\r\nclass B {};");
+    cppParser p;
+    p.OnProgress = recordProgress;
+    g_progress.clear();
+    const std::unique_ptr<unClass> root(p.Load(path("test.cpp")));
+    // The names start at bytes 6 and 19 of 24.
+    EXPECT_EQ(g_progress, (std::vector<std::int32_t>{0, 25, 79, 0}));
+}
+
+TEST_F(TextReader, MissingFile)
+{
+    cppParser p;
+    EXPECT_EQ(p.Load(path("absent.cpp")), nullptr);
+    EXPECT_EQ(p.ErrorLog, "Line 0(): File not exist\r\n");
+    EXPECT_EQ(p.ErrorLine, 1);
+
+    // A parser that read a file before still reports on line 0, so the failure shows.
+    test::writeBytes(path("test.cpp"), "x = 1;");
+    std::unique_ptr<unClass>(p.Load(path("test.cpp")));
+    EXPECT_EQ(p.ErrorLine, 0);
+    EXPECT_EQ(p.Load(path("absent.cpp")), nullptr);
+    EXPECT_EQ(p.ErrorLog, "Line 0(): File not exist\r\n");
+    EXPECT_EQ(p.ErrorLine, 1);
+
+    EXPECT_EQ(p.Load(m_dir.string()), nullptr) << "a folder is no file";
+}
+
+TEST_F(TextReader, UnreadableFile)
+{
+    test::writeBytes(path("locked.cpp"), "x = 1;");
+    ::chmod(path("locked.cpp").c_str(), 0);
+    if (::access(path("locked.cpp").c_str(), R_OK) == 0)
+        GTEST_SKIP() << "running with rights that read any file";
+    cppParser p;
+    EXPECT_EQ(p.Load(path("locked.cpp")), nullptr);
+    EXPECT_EQ(p.ErrorLog, "Line 0(): Can`t open file\r\n");
+    EXPECT_EQ(p.ErrorLine, 1);
+}
+
+TEST_F(TextReader, RootIsNamedWithoutTheFolder)
+{
+    test::writeBytes(path("a\\b.cpp"), "");
+    cppParser p;
+    const std::unique_ptr<unClass> root(p.Load(path("a\\b.cpp")));
+    ASSERT_TRUE(root);
+    EXPECT_EQ(root->Name, "b.cpp");
+    EXPECT_EQ(root->Parent, nullptr);
+}
+
+} // namespace
+} // namespace vorn
