@@ -57,8 +57,12 @@ private:
         std::int64_t run;   // the child's whole subtree run, its SubtreeEnd word included
         std::int64_t body;  // the child's own body
     };
+    // Sizes the child runs of cls's whole subtree into m_runs; gives cls's body size and the sum of its child runs.
     std::int64_t measure(const unClass* cls, std::int64_t& body);
+    // Writes cls's body and the runs of all its descendants, in file order.
     void WriteClass(const unClass* cls, bool isRoot, std::int64_t bodySize);
+    // One body; returns where the sizes of its child bodies start in m_runs.
+    std::size_t writeBody(const unClass* cls, std::int64_t bodySize);
     void WriteArray(const unArray* arr);
     void WriteCompressedInt(std::uint32_t value);
     void WriteString(std::string_view s);

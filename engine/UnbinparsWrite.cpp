@@ -124,31 +124,84 @@ std::int32_t binParser::Save(std::string_view fileName, unClass* root, unEnums* 
 
 std::int64_t binParser::measure(const unClass* cls, std::int64_t& body)
 {
-    body = stringSize(cls->Inherits) + compressedSize(cls->Count);
-    std::size_t withBody = 0;
-    for (const unRecord* child = cls->First(); child; child = child->Prev) {
-        body += entrySize(child);
-        withBody += hasBody(child);
-    }
-    // This class's block comes before those of its descendants, the order in which WriteClass takes them.
-    const std::size_t block = m_runs.size();
-    m_runs.resize(block + withBody);
-    std::size_t k = block;
-    std::int64_t runs = 0;
-    for (const unRecord* child = cls->First(); child; child = child->Prev) {
-        if (!hasBody(child))
+    // An explicit stack, so that any depth of classes can be saved.
+    struct Frame {
+        const unClass* cls;
+        const unRecord* next;  // the next child to look at
+        std::size_t slot;      // where the next child body's size goes
+        std::int64_t body;
+        std::int64_t runs;     // the runs of the child bodies measured so far
+    };
+    std::vector<Frame> stack;
+    auto open = [&](const unClass* c) {
+        std::int64_t size = stringSize(c->Inherits) + compressedSize(c->Count);
+        std::size_t withBody = 0;
+        for (const unRecord* child = c->First(); child; child = child->Prev) {
+            size += entrySize(child);
+            withBody += hasBody(child);
+        }
+        // A class's block comes before those of its descendants, the order in which WriteClass takes them.
+        stack.push_back({c, c->First(), m_runs.size(), size, 0});
+        m_runs.resize(m_runs.size() + withBody);
+    };
+    open(cls);
+    for (;;) {
+        Frame& f = stack.back();
+        while (f.next && !hasBody(f.next))
+            f.next = f.next->Prev;
+        if (f.next) {
+            const auto* child = static_cast<const unClass*>(f.next);
+            f.next = f.next->Prev;
+            open(child);
             continue;
-        std::int64_t childBody;
-        const std::int64_t childRuns = measure(static_cast<const unClass*>(child), childBody);
+        }
+        const Frame done = f;
+        stack.pop_back();
+        if (stack.empty()) {
+            body = done.body;
+            return done.runs;
+        }
         // SubtreeEnd, body, then the runs of its child classes or else its BodyTrailer.
-        const std::int64_t run = 4 + childBody + (childRuns ? childRuns : 4);
-        m_runs[k++] = {run, childBody};
-        runs += run;
+        const std::int64_t run = 4 + done.body + (done.runs ? done.runs : 4);
+        Frame& parent = stack.back();
+        m_runs[parent.slot++] = {run, done.body};
+        parent.runs += run;
     }
-    return runs;
 }
 
 void binParser::WriteClass(const unClass* cls, bool isRoot, std::int64_t bodySize)
+{
+    struct Frame {
+        const unClass* cls;
+        const unRecord* next;  // the next child to look at
+        std::size_t slot;      // the size of the next child body
+    };
+    std::vector<Frame> stack;
+    stack.push_back({cls, cls->First(), writeBody(cls, bodySize)});
+    while (!stack.empty()) {
+        Frame& f = stack.back();
+        while (f.next && !hasBody(f.next))
+            f.next = f.next->Prev;
+        if (f.next) {
+            const auto* child = static_cast<const unClass*>(f.next);
+            f.next = f.next->Prev;
+            const RunSize size = m_runs[f.slot++];
+            putWord(static_cast<std::uint32_t>(position() + size.run)); // SubtreeEnd
+            stack.push_back({child, child->First(), writeBody(child, size.body)});
+            continue;
+        }
+        stack.pop_back();
+        if (stack.empty() && isRoot)
+            return; // its end word is the enum count that Save writes next
+        // Only a class without child bodies ends past the last completed run: it gets its BodyTrailer.
+        const std::int64_t end = position();
+        if (end != LastBodyEnd)
+            putWord(static_cast<std::uint32_t>(end + 4));
+        LastBodyEnd = position();
+    }
+}
+
+std::size_t binParser::writeBody(const unClass* cls, std::int64_t bodySize)
 {
     const std::int64_t start = position();
     ++WriteCount;
@@ -201,23 +254,7 @@ void binParser::WriteClass(const unClass* cls, bool isRoot, std::int64_t bodySiz
     }
     assert(position() == start + bodySize);
     m_nextRun = k;
-
-    k = block;
-    for (const unRecord* child = cls->First(); child; child = child->Prev) {
-        if (!hasBody(child))
-            continue;
-        const RunSize& size = m_runs[k++];
-        putWord(static_cast<std::uint32_t>(position() + size.run)); // SubtreeEnd
-        WriteClass(static_cast<const unClass*>(child), false, size.body);
-    }
-
-    if (isRoot)
-        return;
-    // Only a class without child bodies ends past the last completed run: it gets its BodyTrailer.
-    const std::int64_t end = position();
-    if (end != LastBodyEnd)
-        putWord(static_cast<std::uint32_t>(end + 4));
-    LastBodyEnd = position();
+    return block;
 }
 
 void binParser::WriteArray(const unArray* arr)

@@ -258,3 +258,23 @@ TEST_F(BinaryWriter, FailedSavesSaySoAndKeepTheOldFile)
     EXPECT_EQ(get(path("keep.bin")), "precious");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_dir), {}), 1);
 }
+
+TEST_F(BinaryWriter, AnyDepthOfClassesIsWritten)
+{
+    // Far deeper than any reader nests, as repeated pastes of a class into its own subclass can make it.
+    constexpr int kDepth = 10000;
+    auto root = std::make_unique<unClass>(nullptr);
+    unClass* c = root.get();
+    for (int i = 0; i < kDepth; ++i) {
+        add<unInt>(c, "v");
+        c = add<unClass>(c, "c");
+    }
+    const std::string file = save(root.get(), nullptr);
+    // Per level a SubtreeEnd (none for the root) and a body of 17 bytes; the deepest body is 00 00 with
+    // its SubtreeEnd and trailer, and the enum count ends the file.
+    EXPECT_EQ(file.size(), 16u + static_cast<std::size_t>(kDepth) * (4 + 17) - 4 + 10 + 4);
+    Loaded r = loadFile(path("out.bin"));
+    ASSERT_TRUE(r.root);
+    EXPECT_EQ(r.root->Size, 1 + 513 + 513); // 512 levels whole (a class and v each), the 513th class empty
+    EXPECT_EQ(r.enums, nullptr);
+}
