@@ -126,8 +126,9 @@ struct TForm::Impl {
             if (owner && owner != &self && owner->Visible())
                 area = owner->m_impl->widget->frameGeometry();
         }
-        const QSize size = widget->frameGeometry().size();
-        widget->move(area.center() - QPoint(size.width() / 2, size.height() / 2));
+        widget->winId(); // the platform window knows its frame
+        const QSize frame = widget->frameGeometry().size();
+        widget->move(area.center() - QPoint(frame.width() / 2, frame.height() / 2)); // places the frame
     }
 
     void updateMask()
@@ -138,7 +139,8 @@ struct TForm::Impl {
         }
         widget->clearMask();
         const QImage image = widget->grab().toImage();
-        const QImage mask = image.createMaskFromColor(qt::toQColor(transparentColor).rgb(), Qt::MaskOutColor);
+        // The pixels of that colour come out as the bitmap's background, which setMask leaves out.
+        const QImage mask = image.createMaskFromColor(qt::toQColor(transparentColor).rgb(), Qt::MaskInColor);
         widget->setMask(QBitmap::fromImage(mask));
     }
 };
@@ -225,7 +227,13 @@ void TForm::SetClientSize(int width, int height)
     m_impl->resize(QSize(width, height + m_impl->widget->menuBarHeight()));
 }
 
-void TForm::SetSize(int width, int height) { m_impl->resize(QSize(width, height)); }
+void TForm::SetSize(int width, int height)
+{
+    // The outer size includes the frame, as far as the platform tells it before the form is shown.
+    m_impl->widget->winId();
+    const QSize frame = m_impl->widget->frameGeometry().size() - m_impl->widget->size();
+    m_impl->resize(QSize(width, height) - frame);
+}
 
 void TForm::SetMinSize(int width, int height) { m_impl->widget->setMinimumSize(width, height); }
 
@@ -344,6 +352,7 @@ void TApplication::DestroyForms()
             m_impl->mainForm = nullptr;
         form.reset();
     }
+    m_impl->terminated = false;
 }
 
 } // namespace vorn

@@ -57,7 +57,8 @@ public:
     void ShowException(const std::exception& error);
     // Inside a catch block: shows the exception being handled (an unknown kind with an empty message).
     void HandleException();
-    // Fires OnDestroy of every form, newest first, and deletes them; errors are shown and the rest go on.
+    // Fires OnDestroy of every form, newest first, and deletes them; errors are shown and the rest go on. Clears
+    // Terminated, so that a test can make forms and run again.
     void DestroyForms();
 
 private:
