@@ -85,6 +85,7 @@ public:
     void EnumKeyPress(TObject* Sender, char& Key);
 
 private:
+    TTreeNode* addRootNode();
     void save(const std::string& file, unkParser& writer, const char* phase);
     void step();
 };

@@ -1,0 +1,198 @@
+// The controller's document operations: construction, open, save, new document and freeing the tree.
+#include "app/Untreebuilder.h"
+
+#include "app/TreeIcons.h"
+#include "engine/FormChoice.h"
+#include "engine/Unbinpars.h"
+#include "engine/Uncpppars.h"
+#include "engine/Unfile.h"
+#include "engine/unEnums.h"
+#include "engine/unRecord.h"
+#include "platform/Forms.h"
+#include "platform/Grids.h"
+#include "platform/TreeView.h"
+#include "platform/ValueListEditor.h"
+
+namespace vorn {
+
+namespace {
+
+constexpr const char* kUntitled = "<Untitled>";
+
+void showError(const std::string& text)
+{
+    Application->MessageBox(text, "!", TMsgButtons::Ok);
+}
+
+} // namespace
+
+unTreeBuilder::unTreeBuilder(TTreeView* tree, TStringGrid* grid, TValueListEditor* enumEditor)
+    : EnumEditor(enumEditor), Tree(tree), Grid(grid), FileName(kUntitled)
+{
+    Tree->OnClick = [this](TObject* sender) { TreeClick(sender); };
+    Tree->OnDeletion = [this](TObject* sender, TTreeNode* node) { TreeDeletion(sender, node); };
+    ClearGrid();
+    EnumEditor->OnKeyPress = [this](TObject* sender, char& key) { EnumKeyPress(sender, key); };
+}
+
+unTreeBuilder::~unTreeBuilder()
+{
+    FreeTree();
+    // The controls outlive the controller.
+    Tree->OnClick = nullptr;
+    Tree->OnDeletion = nullptr;
+    EnumEditor->OnKeyPress = nullptr;
+}
+
+void unTreeBuilder::FreeTree()
+{
+    ClearGrid();
+    ClearClipboard();
+    FileName = kUntitled;
+    if (Root) {
+        OnMessage("Memory free");
+        Root.reset();
+    }
+    Enums.reset();
+    EnumEditor->Clear();
+    OnMessage("");
+    CurrentClass = nullptr;
+
+    // The nodes still point at the deleted classes; TreeDeletion only counts them.
+    OnPhase("Free Tree");
+    ProgressTotal = Tree->Items()->Count();
+    ProgressCount = 0;
+    Tree->Items()->Clear();
+    OnPhase("");
+}
+
+void unTreeBuilder::ClearClipboard()
+{
+    if (ClassClipboard && OwnsClipboard)
+        delete ClassClipboard;
+    ClassClipboard = nullptr;
+}
+
+void unTreeBuilder::Open(const std::string& file)
+{
+    FreeTree();
+    OnProgress(0);
+    if (!unFile::Exists(file)) {
+        OnMessage("File must exist...");
+        OnProgress(0);
+        return;
+    }
+    {
+        unFile probe;
+        if (!probe.Open(file, unFile::kRead)) {
+            OnMessage("Error on opening...");
+            OnProgress(0);
+            return;
+        }
+    }
+    OnPhase("");
+    FileName = file;
+    const bool binary = HasBinarySignature(file);
+    OnPhase("Parsing");
+
+    if (binary) {
+        binParser reader;
+        reader.OnProgress = OnProgress;
+        Root.reset(reader.Load(file));
+        ProgressTotal = reader.ClassCount;
+        Enums.reset(reader.Enums);
+        reader.Enums = nullptr;
+        if (!Root)
+            showError("Maybe wrong format(binary)");
+    } else {
+        cppParser reader;
+        reader.OnProgress = OnProgress;
+        Root.reset(reader.Load(file));
+        ProgressTotal = reader.ClassCount;
+        Enums.reset(reader.Enums);
+        reader.Enums = nullptr;
+        if (reader.ErrorLine != 0) {
+            showError(reader.ErrorLog);
+            Root.reset();
+        }
+    }
+
+    if (Root) {
+        OnPhase("Build Tree");
+        TTreeNode* rootNode = addRootNode();
+        ProgressCount = 1;
+        for (unRecord* child = Root->First(); child; child = child->Prev)
+            if (child->Type == rtClass)
+                AddClassNode(rootNode, static_cast<unClass*>(child));
+        rootNode->Expand(false);
+        ShowEnums();
+        OnProgress(0);
+        OnPhase("");
+        OnMessage("Done...");
+    } else {
+        FreeTree();
+    }
+    OnProgress(0);
+}
+
+void unTreeBuilder::SaveCpp(const std::string& file)
+{
+    if (!Root)
+        return;
+    cppParser writer;
+    writer.WriteTotal = static_cast<std::uint32_t>(Tree->Items()->Count());
+    save(file, writer, "Save Cpp");
+}
+
+void unTreeBuilder::SaveBin(const std::string& file)
+{
+    if (!Root)
+        return;
+    binParser writer;
+    writer.WriteTotal = Tree->Items()->Count();
+    save(file, writer, "Save Bin");
+}
+
+void unTreeBuilder::save(const std::string& file, unkParser& writer, const char* phase)
+{
+    OnProgress(0);
+    OnPhase(phase);
+    OnMessage(file);
+    writer.OnProgress = OnProgress;
+    CollectEnums();
+    const bool saved = writer.Save(file, Root.get(), Enums.get()) != 0;
+    Enums.reset();
+    OnPhase("");
+    if (saved) {
+        FileName = file;
+        OnMessage("Save done");
+    } else {
+        showError("Error on saving...");
+        OnMessage("Error on saving...");
+    }
+    OnProgress(0);
+}
+
+void unTreeBuilder::NewFile(const std::string& file)
+{
+    FreeTree();
+    FileName = file;
+    Root = std::make_unique<unClass>(nullptr);
+    Root->Name = BaseName(file);
+    addRootNode();
+}
+
+TTreeNode* unTreeBuilder::addRootNode()
+{
+    // No blank before the count here; UpdateView writes the form with a blank.
+    TTreeNode* node = Tree->Items()->AddChildObject(
+        nullptr, Root->Name + "(" + std::to_string(Root->GetSize()) + ")", Root.get());
+    Root->TreeNode = node;
+    node->SetImageIndex(rtClass);
+    node->SetSelectedIndex(rtClass);
+    return node;
+}
+
+bool unTreeBuilder::IsEmpty() const { return !Root || Root->GetSize() <= 1; }
+
+} // namespace vorn

@@ -1,0 +1,112 @@
+// The controller's side of the class tree and the entry grid.
+#include "app/Untreebuilder.h"
+
+#include "app/TreeIcons.h"
+#include "engine/unRecord.h"
+#include "platform/Grids.h"
+#include "platform/SysUtils.h"
+#include "platform/TreeView.h"
+
+#include <string>
+
+namespace vorn {
+
+void unTreeBuilder::step()
+{
+    if (ProgressTotal == 0)
+        return;
+    const auto percent = static_cast<std::int32_t>(static_cast<double>(ProgressCount) / ProgressTotal * 100.0);
+    ++ProgressCount;
+    OnProgress(percent);
+}
+
+TTreeNode* unTreeBuilder::AddClassNode(TTreeNode* parent, unClass* cls)
+{
+    std::string text = cls->Name;
+    if (!cls->Inherits.empty())
+        text += " : " + cls->Inherits;
+    TTreeNode* node = Tree->Items()->AddChildObject(parent, text, cls);
+    cls->TreeNode = node;
+    const int image = cls->IsVirtual ? kDeclaredClassIcon : rtClass;
+    node->SetImageIndex(image);
+    node->SetSelectedIndex(image);
+    step();
+    for (unRecord* child = cls->First(); child; child = child->Prev)
+        if (child->Type == rtClass)
+            AddClassNode(node, static_cast<unClass*>(child));
+    return node;
+}
+
+void unTreeBuilder::TreeClick(TObject*)
+{
+    CurrentClass = SelectedClass();
+    if (!CurrentClass) {
+        if (OnClassChanged)
+            OnClassChanged(nullptr);
+        return;
+    }
+    ClearGrid();
+    OnMessage(RecordPath(CurrentClass, ""));
+    if (OnClassChanged)
+        OnClassChanged(CurrentClass);
+
+    // The row count is set once: growing it row by row would make a large class quadratic.
+    int entries = 0;
+    for (const unRecord* child = CurrentClass->First(); child; child = child->Prev)
+        if (child->Type != rtClass)
+            ++entries;
+    if (entries == 0)
+        return;
+    Grid->SetRowCount(entries + 1);
+    int row = 1;
+    for (const unRecord* child = CurrentClass->First(); child; child = child->Prev) {
+        if (child->Type == rtClass)
+            continue;
+        Grid->SetCells(0, row, child->Name);
+        Grid->SetCells(1, row, std::to_string(child->Type));
+        Grid->SetCells(2, row, Utf8ToAnsi(CurrentClass->ChildValueText(child)));
+        ++row;
+    }
+}
+
+void unTreeBuilder::TreeDeletion(TObject*, TTreeNode* node)
+{
+    step();
+    if (ClassClipboard && node->Data() == ClassClipboard)
+        ClassClipboard = nullptr;
+}
+
+void unTreeBuilder::ClearGrid()
+{
+    if (Grid) {
+        Grid->SetRowCount(2);
+        for (int col = 0; col < 3; ++col)
+            Grid->SetCells(col, 1, "");
+    }
+    if (OnClassChanged)
+        OnClassChanged(nullptr);
+}
+
+unClass* unTreeBuilder::SelectedClass() const
+{
+    const TTreeNode* node = Tree->Selected();
+    return node ? static_cast<unClass*>(node->Data()) : nullptr;
+}
+
+void unTreeBuilder::UpdateView()
+{
+    if (TTreeNode* first = Tree->Items()->GetFirstNode(); first && Root)
+        first->SetText(Root->Name + " (" + std::to_string(Root->GetSize()) + ")");
+    Tree->Repaint();
+    TreeClick(Tree);
+}
+
+bool unTreeBuilder::ExportTree(const std::string& path)
+{
+    if (IsEmpty())
+        return false;
+    Tree->SaveToFile(path);
+    return true;
+}
+
+} // namespace vorn

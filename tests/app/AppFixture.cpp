@@ -1,0 +1,98 @@
+#include "AppFixture.h"
+
+#include "platform/Forms.h"
+
+#include <fstream>
+
+namespace vorn::test {
+
+namespace {
+
+class ApplicationEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override { m_app = std::make_unique<TApplication>(m_argc, m_argv); }
+    void TearDown() override { m_app.reset(); }
+
+private:
+    int m_argc = 1;
+    char m_name[8] = "vorn";
+    char* m_argv[2] = {m_name, nullptr};
+    std::unique_ptr<TApplication> m_app;
+};
+
+const auto* const g_environment = ::testing::AddGlobalTestEnvironment(new ApplicationEnvironment);
+
+void recordProgress(std::int32_t percent)
+{
+    reports().progress.push_back(percent);
+    SetProgress(percent);
+}
+
+void recordPhase(std::string text)
+{
+    reports().phases.push_back(text);
+    SetStatusPhase(text);
+}
+
+void recordMessage(std::string text)
+{
+    reports().messages.push_back(text);
+    SetStatusMessage(text);
+}
+
+} // namespace
+
+Reports& reports()
+{
+    static Reports r;
+    return r;
+}
+
+void FormTest::SetUp()
+{
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    dir = std::filesystem::temp_directory_path() /
+          ("vorn-app-" + std::to_string(::getpid()) + "-" + info->test_suite_name() + "-" + info->name());
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    form = std::make_unique<TFormMn>();
+    form->FormCreate(form.get());
+    reports().clear();
+}
+
+void FormTest::TearDown()
+{
+    form.reset();
+    std::filesystem::remove_all(dir);
+}
+
+void FormTest::recordReports()
+{
+    builder().OnProgress = recordProgress;
+    builder().OnPhase = recordPhase;
+    builder().OnMessage = recordMessage;
+}
+
+std::string FormTest::writeFile(const std::string& name, std::string_view bytes) const
+{
+    const std::string p = path(name);
+    std::ofstream(p, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return p;
+}
+
+std::vector<std::string> FormTest::boxTexts() const
+{
+    std::vector<std::string> texts;
+    for (const auto& a : dialogs.asked())
+        if (a.kind == ScriptedDialogs::Asked::Kind::MessageBox)
+            texts.push_back(a.caption + "|" + a.text);
+    return texts;
+}
+
+std::string corpusFile(const std::string& relative)
+{
+    const std::filesystem::path p = std::filesystem::path(VORN_CORPUS_DIR) / relative;
+    return std::filesystem::exists(p) ? p.string() : std::string();
+}
+
+} // namespace vorn::test
