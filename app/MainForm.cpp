@@ -1,15 +1,17 @@
-// The main window's layout, creation and destruction.
+// The main window's layout, creation, first showing and destruction.
 #include "app/MainForm.h"
 
 #include "app/TreeIcons.h"
 #include "app/Untreebuilder.h"
 #include "platform/ExtCtrls.h"
+#include "platform/Dialogs.h"
 #include "platform/Graphics.h"
 #include "platform/Grids.h"
+#include "platform/Menus.h"
 #include "platform/PageControl.h"
 #include "platform/StatusBar.h"
 #include "platform/TreeView.h"
-#include "platform/ValEdit.h"
+#include "platform/ValueListEditor.h"
 
 namespace vorn {
 
@@ -36,6 +38,9 @@ TFormMn::TFormMn()
     SetPosition(TPosition::ScreenCenter);
     SetColor(clBtnFace);
     SetFontHeight(-11);
+    // The menu bar first: it takes its height from the window's top.
+    createMenus();
+    createDialogs();
 
     ImageTree = std::make_unique<TImageList>(this);
     ImageTree->SetName("ImageTree");
@@ -67,6 +72,7 @@ TFormMn::TFormMn()
     Tree->SetFontHeight(-8);
     Tree->SetImages(ImageTree.get());
     Tree->SetIndent(19);
+    Tree->SetPopupMenu(PopupTree.get());
 
     Splitter = make<TSplitter>(TabSheet1.get(), "Splitter");
     Splitter->SetWidth(3);
@@ -84,6 +90,7 @@ TFormMn::TFormMn()
         GridDrawCell(sender, col, row, rect, state);
     };
     Grid->OnMouseMove = [this](TObject* sender, TShiftState shift, int x, int y) { GridMouseMove(sender, shift, x, y); };
+    Grid->SetPopupMenu(PopupGrid.get());
 
     ValueListEditor = make<TValueListEditor>(TabSheet2.get(), "ValueListEditor");
     ValueListEditor->SetAlign(TAlign::Client);
@@ -94,6 +101,8 @@ TFormMn::TFormMn()
     Pages->SetActivePage(TabSheet2.get());
 
     OnCreate = [this](TObject* sender) { FormCreate(sender); };
+    OnShow = [this](TObject* sender) { FormShow(sender); };
+    OnCloseQuery = [this](TObject* sender, bool& canClose) { FormCloseQuery(sender, canClose); };
     OnResize = [this](TObject* sender) { FormResize(sender); };
     OnDestroy = [this](TObject* sender) { FormDestroy(sender); };
 }
@@ -113,12 +122,28 @@ void TFormMn::FormCreate(TObject*)
     Builder->OnPhase = SetStatusPhase;
     Builder->OnMessage = SetStatusMessage;
     Builder->OnClassChanged = SetCurrentClass;
+    readSettings();
+    BuildTemplatesMenu();
     Grid->SetColWidths(0, 100);
     Grid->SetColWidths(1, 35);
     FitGridColumns();
 }
 
-void TFormMn::FormDestroy(TObject*) { Builder.reset(); }
+// The other windows exist only once the program entry has made them all, so the language waits for the first showing.
+void TFormMn::FormShow(TObject*)
+{
+    if (FormShown)
+        return;
+    ApplyLanguage();
+    BuildLanguageMenu();
+    FormShown = true;
+}
+
+void TFormMn::FormDestroy(TObject*)
+{
+    Builder.reset();
+    writeSettings();
+}
 
 void TFormMn::FormResize(TObject*) { FitGridColumns(); }
 

@@ -1,4 +1,5 @@
-// The main window: class tree, entry grid, enum page and the status bar that reports the controller's progress.
+// The main window: class tree, entry grid, enum page, the status bar that reports the controller's progress,
+// the menus with the file commands, the language files and the templates.
 #pragma once
 
 #include "platform/Forms.h"
@@ -6,10 +7,16 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace vorn {
 
 class TImageList;
+class TMainMenu;
+class TMenuItem;
+class TOpenDialog;
+class TPopupMenu;
+class TSaveDialog;
 class TPageControl;
 class TSplitter;
 class TStatusBar;
@@ -38,22 +45,120 @@ public:
     std::unique_ptr<TStringGrid> Grid;
     std::unique_ptr<TValueListEditor> ValueListEditor;
 
+    // The main menu and the two context menus; their items belong to the menus.
+    std::unique_ptr<TMainMenu> Menu;
+    TMenuItem* MFile = nullptr;
+    TMenuItem* New1 = nullptr;
+    TMenuItem* MOpen = nullptr;
+    TMenuItem* MSave = nullptr;
+    TMenuItem* MSaveAs = nullptr;
+    TMenuItem* N1 = nullptr;
+    TMenuItem* MOptions = nullptr;
+    TMenuItem* N2 = nullptr;
+    TMenuItem* MClose = nullptr;
+    TMenuItem* Search1 = nullptr;
+    TMenuItem* LanguageChoose = nullptr;
+    TMenuItem* Templates = nullptr;
+    TMenuItem* Tools = nullptr;
+    TMenuItem* Exporttree1 = nullptr;
+    TMenuItem* About1 = nullptr;
+    std::unique_ptr<TPopupMenu> PopupTree;
+    TMenuItem* NewClass1 = nullptr;
+    TMenuItem* Property1 = nullptr;
+    TMenuItem* N3 = nullptr;
+    TMenuItem* CopyPath1 = nullptr;
+    TMenuItem* Copy1 = nullptr;
+    TMenuItem* Paste1 = nullptr;
+    TMenuItem* Cut1 = nullptr;
+    TMenuItem* N4 = nullptr;
+    TMenuItem* Delete1 = nullptr;
+    TMenuItem* N7 = nullptr;
+    std::unique_ptr<TPopupMenu> PopupGrid;
+    TMenuItem* Edit2 = nullptr;
+    TMenuItem* Insert1 = nullptr;
+    TMenuItem* N6 = nullptr;
+    TMenuItem* Editastext1 = nullptr;
+    TMenuItem* N5 = nullptr;
+    TMenuItem* Delete2 = nullptr;
+    std::unique_ptr<TOpenDialog> OpenDialog;
+    // Shared by New and Save as.
+    std::unique_ptr<TSaveDialog> SaveDialog;
+
     std::string HoverName;
     std::int32_t Progress = 0;
     std::string CurrentLanguage;
     unClass* CurrentClass = nullptr;
     // The document controller; made by FormCreate, deleted by FormDestroy.
     std::unique_ptr<unTreeBuilder> Builder;
+    // Set once the first showing has applied the language and built the Language menu.
+    bool FormShown = false;
 
     void FormCreate(TObject* Sender);
+    void FormShow(TObject* Sender);
     void FormDestroy(TObject* Sender);
     void FormResize(TObject* Sender);
     void SplitterMoved(TObject* Sender);
     void FitGridColumns();
 
+    // File commands; a dialog is titled with the caption of the menu item that sent the command.
+    void New1Click(TObject* Sender);
+    void MOpenClick(TObject* Sender);
+    void MSaveClick(TObject* Sender);
+    void MSaveAsClick(TObject* Sender);
+    void MCloseClick(TObject* Sender);
+    void FormCloseQuery(TObject* Sender, bool& CanClose);
+    void Exporttree1Click(TObject* Sender);
+
+    // The text of key in section of the current language file, the key itself when missing; writes it back, so
+    // a write-protected file throws "Unable to write to <path>".
+    std::string GetLangString(const std::string& key, const std::string& section);
+    // Relabels the menus, the headings and the captions of the main, class, entry, text and search windows.
+    void ApplyLanguage();
+    // Relabels the sub-items of parent, each looked up in the section named after its parent.
+    void TranslateMenu(TMenuItem* parent);
+    // One item per file of Lang/, the current language marked.
+    void BuildLanguageMenu();
+    void LanguageChooseClick(TObject* Sender);
+
+    // One item per file of Templates/.
+    void BuildTemplatesMenu();
+    // Starts an untitled document from the clicked template, asking first when the document is not empty.
+    void TemplatesClick(TObject* Sender);
+
+    // A file found by ListFiles: the name less its last 4 characters, and the file's name in the folder.
+    struct ListedFile {
+        std::string name;
+        std::string fileName;
+    };
+    // Appends the files (no folders) of folder whose names end in ext, compared without regard to case.
+    void ListFiles(std::vector<ListedFile>& list, const std::string& folder, const std::string& ext);
+
     void GridDrawCell(TObject* Sender, int ACol, int ARow, TRect Rect, TGridDrawState State);
     void GridMouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
     void StatsDrawPanel(TStatusBar* StatusBar, TStatusPanel* Panel, const TRect& Rect);
+
+private:
+    // An item of the Language or Templates menu and the listed file it stands for.
+    struct FileItem {
+        TMenuItem* item;
+        ListedFile file;
+    };
+
+    void createMenus();
+    void createDialogs();
+    void readSettings();
+    void writeSettings();
+    void hideEditWindows();
+    void updateTitle();
+    // Saves in the form the name's extension gives.
+    void saveAs(const std::string& fileName);
+    // The language file whose texts are shown: the chosen item's file, else the file of CurrentLanguage.
+    std::string languageFile();
+
+    std::vector<FileItem> m_languageItems;
+    std::vector<FileItem> m_templateItems;
+    // File name (in Lang/) of the language item chosen last, kept while CurrentLanguage names it.
+    std::string m_chosenLanguageFile;
 };
 
 // The one main window, set when it is created.

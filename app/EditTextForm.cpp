@@ -1,0 +1,33 @@
+#include "app/EditTextForm.h"
+
+#include "app/FormLayout.h"
+
+namespace vorn {
+
+TTextForm* TextForm = nullptr;
+
+TTextForm::TTextForm()
+{
+    SetName("TextForm");
+    SetBorderStyle(TFormBorderStyle::Dialog);
+    SetClientSize(469, 423);
+    SetPosition(TPosition::OwnerFormCenter);
+    SetCaption("Text");
+    SetColor(clWindow);
+    SetFontHeight(11);
+
+    Memo = makeField<TMemo>(this, "Memo", {0, 0, 469, 391});
+    Memo->SetAlign(TAlign::Top);
+    Memo->SetAnchors(kAllSides);
+    Memo->SetWantTabs(true);
+    ButtonOk = makeButton(this, "ButtonOk", {419, 400, 41, 17}, "OK");
+    ButtonOk->SetAnchors(kRightBottom);
+}
+
+TTextForm::~TTextForm()
+{
+    if (TextForm == this)
+        TextForm = nullptr;
+}
+
+} // namespace vorn

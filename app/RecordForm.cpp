@@ -1,0 +1,40 @@
+#include "app/RecordForm.h"
+
+#include "app/FormLayout.h"
+
+namespace vorn {
+
+TNRecordForm* NRecordForm = nullptr;
+
+TNRecordForm::TNRecordForm()
+{
+    SetName("NRecordForm");
+    SetFormStyle(TFormStyle::StayOnTop);
+    SetClientSize(371, 327);
+    // The layout's smallest outer size 351 x 346, less its frame of 8 x 27: this platform counts no frame.
+    SetMinSize(343, 319);
+    SetPosition(TPosition::OwnerFormCenter);
+    SetCaption("NRecordForm");
+    SetColor(clSilver);
+    SetFontHeight(11);
+
+    Bevel1 = makeControl<TBevel>(this, "Bevel1", {0, 0, 371, 300});
+    Bevel1->SetAlign(TAlign::Top);
+    Bevel1->SetAnchors(kAllSides);
+    Label1 = makeLabel(this, "Label1", 8, 8, "Name");
+    Label2 = makeLabel(this, "Label2", 8, 48, "Value");
+    ButtonOk = makeButton(this, "ButtonOk", {323, 306, 41, 17}, "OK");
+    ButtonOk->SetAnchors(kRightBottom);
+    EditName = makeField<TEdit>(this, "EditName", {8, 24, 321, 19});
+    MemoValue = makeField<TMemo>(this, "MemoValue", {8, 64, 354, 228});
+    MemoValue->SetAnchors(kAllSides);
+    MemoValue->SetWantTabs(true);
+}
+
+TNRecordForm::~TNRecordForm()
+{
+    if (NRecordForm == this)
+        NRecordForm = nullptr;
+}
+
+} // namespace vorn

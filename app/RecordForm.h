@@ -1,0 +1,34 @@
+// The entry window: name and value text of an entry being made or changed.
+#pragma once
+
+#include "platform/ExtCtrls.h"
+#include "platform/Forms.h"
+#include "platform/StdCtrls.h"
+
+#include <memory>
+
+namespace vorn {
+
+class unRecord;
+
+class TNRecordForm : public TForm {
+public:
+    TNRecordForm();
+    ~TNRecordForm() override;
+
+    std::unique_ptr<TBevel> Bevel1;
+    std::unique_ptr<TLabel> Label1;
+    std::unique_ptr<TLabel> Label2;
+    std::unique_ptr<TSpeedButton> ButtonOk;
+    std::unique_ptr<TEdit> EditName;
+    std::unique_ptr<TMemo> MemoValue;
+
+    // Create mode: the class that gets the entry; else the entry that OK replaces. Not owned.
+    unRecord* Target = nullptr;
+    bool CreateMode = false;
+};
+
+// The one entry window, made at start.
+extern TNRecordForm* NRecordForm;
+
+} // namespace vorn
