@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_set>
+#include <vector>
 
 namespace vorn {
 
@@ -64,12 +64,13 @@ public:
 private:
     void next(const unBuff* text);
     void parseEnumBlock(unBuff* text);
-    bool enterLevel(const unClass* cls);
+    [[nodiscard]] bool enterLevel(const unClass* cls);
     void reportClassProgress(const unBuff* text) const;
 
     void WriteEnums(const unEnums* enums);
     void WriteChildren(const unClass* cls, std::int32_t depth);
-    bool WriteClass(const unClass* cls, std::int32_t depth);
+    // Writes the class's header; true when its body follows.
+    [[nodiscard]] bool WriteClass(const unClass* cls, std::int32_t depth);
     void WriteArray(const unArray* arr, std::int32_t depth);
     void WriteInlineArray(const unArray* arr);
     void WriteValue(const unRecord* rec, std::int32_t depth);
@@ -84,7 +85,7 @@ private:
     std::int32_t m_depth = 0;             // open class bodies and arrays below the starting body
     std::string m_out;                    // pending output of a save
     bool m_writeFailed = false;
-    std::unordered_set<std::string_view> m_enumNames;  // names that make a string value bare
+    std::vector<std::string_view> m_enumNames;  // sorted names that make a string value bare
 };
 
 } // namespace vorn

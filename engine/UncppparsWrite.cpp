@@ -6,6 +6,7 @@
 #include "engine/unEnums.h"
 #include "engine/unRecord.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -47,7 +48,8 @@ std::int32_t cppParser::Save(std::string_view fileName, unClass* root, unEnums* 
     if (enums)
         for (const unEnum* e = enums->First(); e; e = e->Prev)
             if (!e->Name.empty())
-                m_enumNames.insert(e->Name);
+                m_enumNames.push_back(e->Name);
+    std::sort(m_enumNames.begin(), m_enumNames.end());
 
     put(kBanner);
     WriteCount = 0;
@@ -57,7 +59,7 @@ std::int32_t cppParser::Save(std::string_view fileName, unClass* root, unEnums* 
         WriteChildren(root, -1);
     flushOut();
 
-    m_enumNames.clear();
+    std::vector<std::string_view>().swap(m_enumNames);
     std::string().swap(m_out);
     const bool complete = File->Close();
     return complete && !m_writeFailed ? 1 : 0;
@@ -220,7 +222,8 @@ void cppParser::putValueText(const unRecord* rec)
         const std::string& value = static_cast<const unStr*>(rec)->Value;
         // A string that names an enum is written bare, as the enum's name; only an identifier,
         // since anything else would read back as another value.
-        if (!value.empty() && m_enumNames.count(value) != 0 && isIdentifier(value)) {
+        const bool named = std::binary_search(m_enumNames.begin(), m_enumNames.end(), std::string_view(value));
+        if (!value.empty() && named && isIdentifier(value)) {
             put(value);
             return;
         }

@@ -83,7 +83,8 @@ TEST_F(TextReader, AcceptedForm)
     const std::vector<Case> cases = {
         {"empty file", "", "", "", 0, "", 0},
         {"byte-order mark only", "\xEF\xBB\xBF", "", "", 0, "", 0},
-        {"byte-order mark before text", "\xEF\xBB\xBFx = 1;\r\ny += 1;", "int x 1\n", "Line 1(): test.cpp/ hmmm...\r\n", 2, "", 0},
+        {"byte-order mark before text", "\xEF\xBB\xBFx = 1;\r\ny += 1;", "int x 1\n",
+         "Line 1(): test.cpp/ hmmm...\r\n", 2, "", 0},
         {"entries of each kind", "class A { x = 1; y = 1.5; z = 0x10; s = t; };",
          "class A\n  int x 1\n  float y 1.500000 #3FC00000\n  int z 16\n  str s \"t\"\n", "", 0, "", 1},
         {"numbers", "a = -7;\r\nb = 0xFFFFFFFF;\r\nc = -2.5e-3;\r\nd = 4294967296;",

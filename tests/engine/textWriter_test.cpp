@@ -157,7 +157,8 @@ TEST_F(TextWriter, LineShapes)
              e->AddPair("B", -2);
          },
          "enum {\r\n\tA = 1,\r\n\tB = -2,\r\n};\r\n"},
-        {"class without parent or children", [](unClass* r, unEnums*) { addClass(r, "X"); }, "\r\nclass X \r\n{\r\n};\r\n"},
+        {"class without parent or children", [](unClass* r, unEnums*) { addClass(r, "X"); },
+         "\r\nclass X \r\n{\r\n};\r\n"},
         {"declaration", [](unClass* r, unEnums*) { addClass(r, "X", "", true); }, "\r\nclass X ;\r\n"},
         {"declaration with parent", [](unClass* r, unEnums*) { addClass(r, "X", "Y", true); }, "\r\nclass X : Y;\r\n"},
         {"declaration keeps its children unwritten",
@@ -324,7 +325,8 @@ void buildRichTree(unClass* r, unEnums* e)
     addInt(r, "iMax", INT_MAX);
     addInt(r, "zero", 0);
     addInt(r, "minusOne", -1);
-    const float floats[] = {0.1f, 1e-7f, -0.0f, FLT_MAX, -FLT_MAX, 1e-45f, FLT_MIN, 3.14159274f, 1.5f, 123456789.0f, -2.5e-3f, 16777217.0f};
+    const float floats[] = {0.1f,        1e-7f, -0.0f,        FLT_MAX,  -FLT_MAX,   1e-45f,
+                            FLT_MIN,     3.14159274f, 1.5f, 123456789.0f, -2.5e-3f, 16777217.0f};
     for (std::size_t i = 0; i < std::size(floats); ++i)
         addFloat(r, "f" + std::to_string(i), floats[i]);
     const std::string_view strings[] = {"",

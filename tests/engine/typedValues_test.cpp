@@ -30,7 +30,10 @@ protected:
         target->AddChild(old.release());
     }
 
-    unClass* parse(std::string_view text) { return parser.ParseText(text.data(), static_cast<std::int32_t>(text.size()), target); }
+    unClass* parse(std::string_view text)
+    {
+        return parser.ParseText(text.data(), static_cast<std::int32_t>(text.size()), target);
+    }
 
     std::unique_ptr<unClass> root = std::make_unique<unClass>(nullptr);
     unClass* target = nullptr;
