@@ -41,6 +41,8 @@ public:
         viewport()->setAttribute(Qt::WA_Hover);
     }
     std::function<void()> onClick;
+    // One layout pass for the whole subtree instead of one per node.
+    void expandDeep(QTreeWidgetItem* item) { expandRecursively(indexFromItem(item)); }
 
 protected:
     void mousePressEvent(QMouseEvent* event) override
@@ -136,15 +138,10 @@ int TTreeNode::Level() const
 
 void TTreeNode::Expand(bool recurse)
 {
-    std::vector<QTreeWidgetItem*> pending{m_item};
-    while (!pending.empty()) {
-        QTreeWidgetItem* item = pending.back();
-        pending.pop_back();
-        item->setExpanded(true);
-        if (recurse)
-            for (int i = 0; i < item->childCount(); ++i)
-                pending.push_back(item->child(i));
-    }
+    if (recurse)
+        m_view->impl().widget->expandDeep(m_item);
+    else
+        m_item->setExpanded(true);
 }
 
 bool TTreeNode::Expanded() const { return m_item->isExpanded(); }

@@ -1,0 +1,245 @@
+// The tree view: nodes in order, deletion events for whole subtrees, selection, hit tests, clicks and context popups,
+// saving to a text file.
+#define QTEST_QPA_MOUSE_HANDLING
+#include "platform/Exception.h"
+#include "platform/Forms.h"
+#include "platform/Graphics.h"
+#include "platform/Menus.h"
+#include "platform/ScriptedDialogs.h"
+#include "platform/TreeView.h"
+#include "platform/qt/TestAccess.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+namespace vorn {
+namespace {
+
+class TreeViewTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        form.SetClientSize(300, 400);
+        tree.SetAlign(TAlign::Client);
+        form.Show();
+    }
+    QTreeWidget* widget() { return static_cast<QTreeWidget*>(qt::widgetOf(tree)); }
+    // root with A (A1, A2 (A21)) and B.
+    void build()
+    {
+        root = tree.Items()->AddChildObject(nullptr, "root(6)", &data[0]);
+        a = tree.Items()->AddChildObject(root, "A", &data[1]);
+        a1 = tree.Items()->AddChild(a, "A1");
+        a2 = tree.Items()->AddChild(a, "A2 : A1");
+        a21 = tree.Items()->AddChild(a2, "A21");
+        b = tree.Items()->AddChildObject(root, "B", &data[2]);
+    }
+
+    ScriptedDialogs dialogs;
+    TForm form;
+    TTreeView tree{&form};
+    int data[3] = {};
+    TTreeNode *root = nullptr, *a = nullptr, *a1 = nullptr, *a2 = nullptr, *a21 = nullptr, *b = nullptr;
+};
+
+TEST_F(TreeViewTest, NodesKeepTheirOrderTextImageAndData)
+{
+    TImageList images(&form);
+    tree.SetImages(&images);
+    build();
+    EXPECT_EQ(tree.Items()->Count(), 6);
+    EXPECT_EQ(tree.Items()->GetFirstNode(), root);
+    EXPECT_EQ(root->Parent(), nullptr);
+    EXPECT_EQ(root->Count(), 2);
+    EXPECT_EQ(root->Item(0), a);
+    EXPECT_EQ(root->Item(1), b);
+    EXPECT_EQ(root->Item(2), nullptr);
+    EXPECT_EQ(a->GetFirstChild(), a1);
+    EXPECT_EQ(a1->GetNextSibling(), a2);
+    EXPECT_EQ(a2->GetNextSibling(), nullptr);
+    EXPECT_EQ(a21->Parent(), a2);
+    EXPECT_EQ(a21->Level(), 3);
+    EXPECT_EQ(root->Level(), 0);
+    EXPECT_EQ(b->Index(), 1);
+    EXPECT_EQ(a->Data(), &data[1]);
+    EXPECT_EQ(a1->Data(), nullptr);
+    a->SetText(a->Text() + " : X");
+    EXPECT_EQ(a->Text(), "A : X");
+    a->SetImageIndex(5);
+    a->SetSelectedIndex(5);
+    EXPECT_EQ(a->ImageIndex(), 5);
+    EXPECT_EQ(a->SelectedIndex(), 5);
+    EXPECT_FALSE(root->Expanded());
+    root->Expand(false);
+    EXPECT_TRUE(root->Expanded());
+    EXPECT_FALSE(a->Expanded());
+    root->Expand(true);
+    EXPECT_TRUE(a2->Expanded());
+}
+
+TEST_F(TreeViewTest, DeletingANodeFiresOnDeletionOnceForEveryNodeOfItsSubtree)
+{
+    build();
+    std::vector<std::string> deleted;
+    std::map<std::string, TTreeNode*> parents;
+    tree.OnDeletion = [&](TObject* sender, TTreeNode* node) {
+        EXPECT_EQ(sender, &tree);
+        deleted.push_back(node->Text());
+        parents[node->Text()] = node->Parent();
+    };
+    tree.SetSelected(a21);
+    a->Delete();
+    EXPECT_EQ(deleted, (std::vector<std::string>{"A1", "A21", "A2 : A1", "A"}));
+    // Inside the detached subtree the links still hold while the events run.
+    EXPECT_EQ(parents["A21"], a2);
+    EXPECT_EQ(tree.Items()->Count(), 2);
+    EXPECT_EQ(root->Count(), 1);
+    EXPECT_EQ(root->Item(0), b);
+    EXPECT_EQ(tree.Selected(), nullptr);
+
+    deleted.clear();
+    tree.Items()->Clear();
+    EXPECT_EQ(deleted, (std::vector<std::string>{"B", "root(6)"}));
+    EXPECT_EQ(tree.Items()->Count(), 0);
+    EXPECT_EQ(tree.Items()->GetFirstNode(), nullptr);
+}
+
+TEST_F(TreeViewTest, ALargeExpandedTreeIsBuiltAndClearedWholly)
+{
+    root = tree.Items()->AddChild(nullptr, "root");
+    for (int i = 0; i < 3000; ++i) {
+        TTreeNode* n = tree.Items()->AddChild(root, "c" + std::to_string(i));
+        for (int k = 0; k < 5; ++k)
+            tree.Items()->AddChild(n, "e");
+    }
+    root->Expand(true);
+    QApplication::processEvents();
+    EXPECT_EQ(tree.Items()->Count(), 1 + 3000 * 6);
+    int events = 0;
+    tree.OnDeletion = [&](TObject*, TTreeNode*) { ++events; };
+    tree.Items()->Clear();
+    EXPECT_EQ(events, 1 + 3000 * 6);
+    EXPECT_EQ(widget()->topLevelItemCount(), 0);
+}
+
+TEST_F(TreeViewTest, AFailingDeletionHandlerIsShownAndTheDeletionGoesOn)
+{
+    build();
+    int events = 0;
+    tree.OnDeletion = [&](TObject*, TTreeNode*) {
+        ++events;
+        throw Exception("oops");
+    };
+    tree.Items()->Delete(a);
+    EXPECT_EQ(events, 4);
+    EXPECT_EQ(dialogs.asked().size(), 4u);
+    EXPECT_EQ(tree.Items()->Count(), 2);
+}
+
+TEST_F(TreeViewTest, ALeftClickSelectsTheNodeThenFiresOnClickAndEmptySpaceKeepsTheSelection)
+{
+    build();
+    root->Expand(false);
+    QApplication::processEvents();
+    std::vector<TTreeNode*> clicks;
+    tree.OnClick = [&](TObject* sender) {
+        EXPECT_EQ(sender, &tree);
+        clicks.push_back(tree.Selected());
+    };
+    const QRect bRect = widget()->visualItemRect(widget()->topLevelItem(0)->child(1));
+    QTest::mouseClick(widget()->viewport(), Qt::LeftButton, {}, bRect.center());
+    ASSERT_EQ(clicks.size(), 1u);
+    EXPECT_EQ(clicks[0], b);
+    EXPECT_EQ(tree.Selected(), b);
+
+    QTest::mouseClick(widget()->viewport(), Qt::LeftButton, {}, QPoint(50, 350));
+    ASSERT_EQ(clicks.size(), 2u);
+    EXPECT_EQ(clicks[1], b);
+
+    const QRect rootRect = widget()->visualItemRect(widget()->topLevelItem(0));
+    QTest::mouseClick(widget()->viewport(), Qt::RightButton, {}, rootRect.center());
+    EXPECT_EQ(tree.Selected(), b);
+    EXPECT_EQ(clicks.size(), 2u);
+}
+
+TEST_F(TreeViewTest, GetNodeAtAndSetSelected)
+{
+    build();
+    root->Expand(false);
+    QApplication::processEvents();
+    const QRect aRect = widget()->visualItemRect(widget()->topLevelItem(0)->child(0));
+    EXPECT_EQ(tree.GetNodeAt(aRect.center().x(), aRect.center().y()), a);
+    EXPECT_EQ(tree.GetNodeAt(2, aRect.center().y()), a); // anywhere on the row
+    EXPECT_EQ(tree.GetNodeAt(10, 390), nullptr);
+    tree.SetSelected(a1); // hidden under a collapsed node
+    EXPECT_EQ(tree.Selected(), a1);
+    tree.SetSelected(nullptr);
+    EXPECT_EQ(tree.Selected(), nullptr);
+}
+
+TEST_F(TreeViewTest, ContextPopupGetsTheClientPositionThenThePopupMenuOpens)
+{
+    build();
+    root->Expand(false);
+    QApplication::processEvents();
+    TPopupMenu popup(&form);
+    TMenuItem* item = popup.Items()->Add(std::make_unique<TMenuItem>(&form));
+    item->SetCaption("New Class");
+    tree.SetPopupMenu(&popup);
+    TPoint at{-1, -1};
+    TTreeNode* under = nullptr;
+    tree.OnContextPopup = [&](TObject* sender, TPoint pos, bool& handled) {
+        EXPECT_EQ(sender, &tree);
+        EXPECT_FALSE(handled);
+        at = pos;
+        under = tree.GetNodeAt(pos.X, pos.Y);
+    };
+    const QRect bRect = widget()->visualItemRect(widget()->topLevelItem(0)->child(1));
+    QContextMenuEvent event(QContextMenuEvent::Mouse, bRect.center(), widget()->viewport()->mapToGlobal(bRect.center()));
+    QApplication::sendEvent(widget()->viewport(), &event);
+    EXPECT_EQ(at.X, bRect.center().x());
+    EXPECT_EQ(at.Y, bRect.center().y());
+    EXPECT_EQ(under, b);
+    EXPECT_EQ(tree.Selected(), nullptr); // the popup itself selects nothing
+    QMenu* menu = qt::menuOf(*popup.Items());
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(menu->isVisible());
+    menu->close();
+
+    tree.OnContextPopup = [](TObject*, TPoint, bool& handled) { handled = true; };
+    QApplication::sendEvent(widget()->viewport(), &event);
+    EXPECT_FALSE(menu->isVisible());
+}
+
+TEST_F(TreeViewTest, SaveToFileWritesOneLinePerNodeWithATabPerLevel)
+{
+    build();
+    a1->SetText("A1 \xE9\xC3\xA4");
+    const auto path = std::filesystem::temp_directory_path() / "vorn-tree-test.txt";
+    tree.SaveToFile(path.string());
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_EQ(text.str(), "root(6)\r\n\tA\r\n\t\tA1 \xE9\xC3\xA4\r\n\t\tA2 : A1\r\n\t\t\tA21\r\n\tB\r\n");
+    std::filesystem::remove(path);
+
+    const std::string bad = (std::filesystem::temp_directory_path() / "no-such-folder" / "tree.txt").string();
+    try {
+        tree.SaveToFile(bad);
+        ADD_FAILURE() << "no error";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), "Cannot create file " + bad);
+    }
+}
+
+} // namespace
+} // namespace vorn
