@@ -13,3 +13,6 @@ cmake --build build -j "$jobs"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVORN_SANITIZE=ON -DVORN_ENGINE_ONLY=ON
 cmake --build build-asan -j "$jobs"
 (cd build-asan && ctest --output-on-failure -j "$jobs")
+
+# Each fuzz target for a fixed minute, so regressions in the readers show up.
+bash scripts/fuzz.sh 60

@@ -1,0 +1,137 @@
+// Command-line converter between the text form and the binary form.
+#include "engine/FormChoice.h"
+#include "engine/Unbinpars.h"
+#include "engine/Uncpppars.h"
+#include "engine/unEnums.h"
+#include "engine/unRecord.h"
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace {
+
+constexpr std::string_view kUsage =
+    "usage: vorn-convert convert [--warnings] [--partial] INPUT OUTPUT\n"
+    "       vorn-convert --help\n"
+    "\n"
+    "Reads INPUT in the binary form when it starts with the binary signature, else in the text form,\n"
+    "and writes OUTPUT in the text form when its extension is .cpp, .ext, .hpp, .fsm or .sqm,\n"
+    "else in the binary form.\n"
+    "  --warnings  also print the text reader's warnings on standard error\n"
+    "  --partial   write OUTPUT from what was read even when the text reader stopped at an error\n"
+    "Exit status: 0 written, 1 input not read, 2 output not written or bad usage.\n";
+
+void put(std::FILE* stream, std::string_view text)
+{
+    std::fwrite(text.data(), 1, text.size(), stream);
+}
+
+struct Options {
+    bool warnings = false;
+    bool partial = false;
+    std::string input;
+    std::string output;
+};
+
+// The loaded document: its root, the enum list the load produced, and whether it may be written.
+struct Loaded {
+    std::unique_ptr<vorn::unClass> root;
+    std::unique_ptr<vorn::unEnums> enums;
+    bool failed = false;
+};
+
+Loaded loadBinary(const std::string& input)
+{
+    Loaded doc;
+    vorn::binParser reader;
+    doc.root.reset(reader.Load(input));
+    doc.enums.reset(reader.Enums);
+    reader.Enums = nullptr;
+    if (!doc.root) {
+        put(stderr, "Maybe wrong format(binary)\n");
+        doc.failed = true;
+    }
+    return doc;
+}
+
+Loaded loadText(const Options& opt)
+{
+    Loaded doc;
+    vorn::cppParser reader;
+    doc.root.reset(reader.Load(opt.input));
+    doc.enums.reset(reader.Enums);
+    reader.Enums = nullptr;
+    if (reader.ErrorLine != 0) {
+        put(stderr, reader.ErrorLog);
+        doc.failed = true;
+    }
+    if (opt.warnings)
+        put(stderr, reader.WarningLog);
+    return doc;
+}
+
+int save(const Options& opt, const Loaded& doc)
+{
+    const std::int32_t total = doc.root ? doc.root->Size : 0;
+    std::int32_t ok;
+    if (vorn::IsTextFormName(opt.output)) {
+        vorn::cppParser writer;
+        writer.WriteTotal = static_cast<decltype(writer.WriteTotal)>(total);
+        ok = writer.Save(opt.output, doc.root.get(), doc.enums.get());
+    } else {
+        vorn::binParser writer;
+        writer.WriteTotal = static_cast<decltype(writer.WriteTotal)>(total);
+        ok = writer.Save(opt.output, doc.root.get(), doc.enums.get());
+    }
+    if (!ok) {
+        put(stderr, "Error on saving " + opt.output + "\n");
+        return 2;
+    }
+    return 0;
+}
+
+bool parseArgs(int argc, char** argv, Options& opt)
+{
+    if (argc < 2 || std::string_view(argv[1]) != "convert")
+        return false;
+    int i = 2;
+    for (; i < argc; ++i) {
+        const std::string_view a = argv[i];
+        if (a == "--warnings")
+            opt.warnings = true;
+        else if (a == "--partial")
+            opt.partial = true;
+        else
+            break;
+    }
+    if (argc - i != 2)
+        return false;
+    opt.input = argv[i];
+    opt.output = argv[i + 1];
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc == 2 && std::string_view(argv[1]) == "--help") {
+        put(stdout, kUsage);
+        return 0;
+    }
+    Options opt;
+    if (!parseArgs(argc, argv, opt)) {
+        put(stderr, kUsage);
+        return 2;
+    }
+    const bool binary = vorn::HasBinarySignature(opt.input);
+    Loaded doc = binary ? loadBinary(opt.input) : loadText(opt);
+    if (doc.failed) {
+        if (!binary && opt.partial && doc.root)
+            save(opt, doc);
+        return 1;
+    }
+    return save(opt, doc);
+}
