@@ -1,26 +1,10 @@
 #include "AppFixture.h"
 
-#include "platform/Forms.h"
-
 #include <fstream>
 
 namespace vorn::test {
 
 namespace {
-
-class ApplicationEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override { m_app = std::make_unique<TApplication>(m_argc, m_argv); }
-    void TearDown() override { m_app.reset(); }
-
-private:
-    int m_argc = 1;
-    char m_name[8] = "vorn";
-    char* m_argv[2] = {m_name, nullptr};
-    std::unique_ptr<TApplication> m_app;
-};
-
-const auto* const g_environment = ::testing::AddGlobalTestEnvironment(new ApplicationEnvironment);
 
 void recordProgress(std::int32_t percent)
 {

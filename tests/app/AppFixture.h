@@ -1,5 +1,5 @@
-// Test support: one application object per test program, and a main window with its controller made as
-// the program makes them, over scripted dialogs and a fresh temporary folder.
+// Test support: a main window with its controller made as the program makes them, over scripted dialogs and a
+// fresh temporary folder; the application object comes from vorn::gui_test_main.
 #pragma once
 
 #include "app/MainForm.h"
