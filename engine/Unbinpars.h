@@ -14,7 +14,6 @@ namespace vorn {
 class unArray;
 class unBuff;
 class unFile;
-class unRecord;
 
 // Entry kinds: the first byte of every entry of a class body.
 enum : std::uint8_t { beClass = 0, beValue = 1, beArray = 2, beExtern = 3, beExternAlt = 4 };
