@@ -1,0 +1,301 @@
+// The File menu, the close question, the window title and Export Tree, driven through the menu items.
+#include "tests/app/EditorFixture.h"
+
+#include "app/ClassForm.h"
+#include "app/EditTextForm.h"
+#include "app/RecordForm.h"
+#include "app/Untreebuilder.h"
+#include "engine/FormChoice.h"
+#include "engine/unRecord.h"
+#include "platform/Dialogs.h"
+#include "platform/FileUtils.h"
+#include "platform/Forms.h"
+#include "platform/Menus.h"
+#include "platform/StatusBar.h"
+
+namespace vorn::test {
+
+namespace {
+
+using FileCommands = EditorTest;
+using CloseQuery = EditorTest;
+using ExportTree = EditorTest;
+
+const std::string kText = std::string(kSmallDocument);
+
+void showEditWindows()
+{
+    NClassForm->Show();
+    NRecordForm->Show();
+    TextForm->Show();
+}
+
+bool editWindowsHidden() { return !NClassForm->Visible() && !NRecordForm->Visible() && !TextForm->Visible(); }
+
+std::string statusMessage() { return FormMn->Stats->Panels(1)->Text(); }
+
+TEST_F(FileCommands, OpenTitlesItsDialogWithTheMenuCaptionAndTheWindowWithTheFileName)
+{
+    startAndShow();
+    const std::string file = writeFile("docs/a.cpp", kText);
+    showEditWindows();
+    dialogs.answerFile(file);
+    FormMn->MOpen->Click();
+    EXPECT_TRUE(editWindowsHidden());
+    EXPECT_EQ(fileDialogs(), (std::vector<std::string>{"open|" + FormMn->MOpen->Caption()}));
+    EXPECT_EQ(dialogs.asked().front().request.filterIndex, 1);
+    EXPECT_EQ(FormMn->Builder->FileName, file);
+    EXPECT_EQ(FormMn->Caption(), "Vorn [a.cpp]");
+    EXPECT_EQ(Application->Title(), "Vorn [a.cpp]");
+
+    dialogs.cancelFile();
+    FormMn->MOpen->Click();
+    EXPECT_EQ(FormMn->Builder->FileName, file);
+    EXPECT_EQ(FormMn->Caption(), "Vorn [a.cpp]");
+    EXPECT_EQ(FormMn->OpenDialog->FileName(), file);
+}
+
+TEST_F(FileCommands, ACancelledOpenRightAfterStartShowsUntitled)
+{
+    start();
+    dialogs.cancelFile();
+    FormMn->MOpen->Click();
+    EXPECT_EQ(FormMn->Caption(), "Vorn [<Untitled>]");
+}
+
+TEST_F(FileCommands, AFailedOpenLeavesAnUntitledDocument)
+{
+    start();
+    dialogs.answerFile(writeFile("a.cpp", kText));
+    FormMn->MOpen->Click();
+    dialogs.answerFile(path("missing.cpp"));
+    FormMn->MOpen->Click();
+    EXPECT_TRUE(FormMn->Builder->IsEmpty());
+    EXPECT_EQ(FormMn->Caption(), "Vorn [<Untitled>]");
+}
+
+TEST_F(FileCommands, SaveAsPicksTheWriterByTheTargetsExtension)
+{
+    struct Case {
+        const char* name;
+        bool text;
+    };
+    const Case cases[] = {{"out.cpp", true},  {"out.CPP", true},  {"out.hpp", true},  {"out.ext", true},
+                          {"out.fsm", true},  {"out.Sqm", true},  {"out.txt", false}, {"out.bin", false},
+                          {"noext", false},   {"dir.cpp/x", false}};
+    start();
+    dialogs.answerFile(writeFile("a.cpp", kText));
+    FormMn->MOpen->Click();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string target = path(c.name);
+        std::filesystem::create_directories(std::filesystem::path(target).parent_path());
+        dialogs.answerFile(target);
+        FormMn->MSaveAs->Click();
+        ASSERT_TRUE(exists(c.name));
+        EXPECT_EQ(HasBinarySignature(target), !c.text);
+        EXPECT_EQ(FormMn->Builder->FileName, target);
+        EXPECT_EQ(FormMn->Caption(), "Vorn [" + ExtractFileName(target) + "]");
+    }
+}
+
+TEST_F(FileCommands, SaveAsHidesTheEditWindowsAndACancelRefreshesTheTitleOnly)
+{
+    start();
+    dialogs.answerFile(writeFile("a.cpp", kText));
+    FormMn->MOpen->Click();
+    FormMn->SetCaption("stale");
+    showEditWindows();
+    dialogs.cancelFile();
+    FormMn->MSaveAs->Click();
+    EXPECT_TRUE(editWindowsHidden());
+    EXPECT_EQ(FormMn->Caption(), "Vorn [a.cpp]");
+    EXPECT_EQ(fileDialogs().back(), "save|" + FormMn->MSaveAs->Caption());
+}
+
+TEST_F(FileCommands, SaveWritesTheCurrentFileInTheFormItsNameGives)
+{
+    start();
+    dialogs.answerFile(writeFile("a.cpp", kText));
+    FormMn->MOpen->Click();
+    FormMn->Builder->SaveBin(path("binary.cpp")); // a binary-form file under a text-form name
+    ASSERT_TRUE(HasBinarySignature(path("binary.cpp")));
+    dialogs.answerFile(path("binary.cpp"));
+    FormMn->MOpen->Click();
+    ASSERT_EQ(FormMn->Builder->FileName, path("binary.cpp"));
+    ASSERT_FALSE(FormMn->Builder->IsEmpty());
+    dialogs.clearAsked();
+
+    FormMn->MSave->Click();
+    EXPECT_TRUE(fileDialogs().empty());
+    EXPECT_FALSE(HasBinarySignature(path("binary.cpp")));
+    EXPECT_EQ(FormMn->Caption(), "Vorn [binary.cpp]");
+}
+
+TEST_F(FileCommands, SaveWithoutAFileRunsSaveAsTitledWithTheSaveItem)
+{
+    startAndShow();
+    dialogs.answerFile(writeFile("a.cpp", kText));
+    FormMn->MOpen->Click();
+    std::filesystem::remove(path("a.cpp")); // removed meanwhile
+    dialogs.clearAsked();
+    dialogs.answerFile(path("again.bin"));
+    FormMn->MSave->Click();
+    EXPECT_EQ(fileDialogs(), (std::vector<std::string>{"save|" + FormMn->MSave->Caption()}));
+    EXPECT_TRUE(HasBinarySignature(path("again.bin")));
+    EXPECT_EQ(FormMn->Caption(), "Vorn [again.bin]");
+
+    quit();
+    start();
+    FormMn->MSave->Click(); // right after start the name is "<Untitled>"
+    EXPECT_EQ(fileDialogs().back(), "save|Save");
+}
+
+TEST_F(FileCommands, NewOnAFreshNameStartsAnEmptyDocumentAndWritesNothing)
+{
+    start();
+    showEditWindows();
+    dialogs.answerFile(path("fresh.cpp"));
+    FormMn->New1->Click();
+    EXPECT_TRUE(editWindowsHidden());
+    EXPECT_EQ(fileDialogs(), (std::vector<std::string>{"save|New"}));
+    EXPECT_TRUE(boxes().empty());
+    ASSERT_NE(FormMn->Builder->Root, nullptr);
+    EXPECT_EQ(FormMn->Builder->Root->Name, "fresh.cpp");
+    EXPECT_TRUE(FormMn->Builder->IsEmpty());
+    EXPECT_FALSE(exists("fresh.cpp"));
+    EXPECT_EQ(FormMn->Caption(), "Vorn [fresh.cpp]");
+}
+
+TEST_F(FileCommands, NewOnAnExistingFileAsksWhetherToLoadIt)
+{
+    struct Case {
+        const char* name;
+        TMsgResult answer;
+        bool loaded;
+    };
+    for (const Case& c : {Case{"yes loads", TMsgResult::Yes, true}, Case{"no starts empty", TMsgResult::No, false}}) {
+        SCOPED_TRACE(c.name);
+        startAndShow();
+        dialogs.clearAsked();
+        const std::string file = writeFile("exists.cpp", kText);
+        dialogs.answerFile(file);
+        dialogs.answerBox(c.answer);
+        FormMn->New1->Click();
+        ASSERT_EQ(boxes().size(), 1u);
+        EXPECT_EQ(boxes()[0], "Quest|Loadthis");
+        EXPECT_EQ(dialogs.asked().back().buttons, TMsgButtons::YesNo);
+        EXPECT_EQ(FormMn->Builder->IsEmpty(), !c.loaded);
+        EXPECT_EQ(FormMn->Builder->Root->Name, "exists.cpp");
+        EXPECT_EQ(FormMn->Builder->FileName, file);
+        EXPECT_EQ(readFile("exists.cpp"), kText);
+        EXPECT_EQ(FormMn->Caption(), "Vorn [exists.cpp]");
+        quit();
+    }
+}
+
+TEST_F(FileCommands, ACancelledNewKeepsTheDocument)
+{
+    start();
+    dialogs.answerFile(writeFile("a.cpp", kText));
+    FormMn->MOpen->Click();
+    dialogs.cancelFile();
+    FormMn->New1->Click();
+    EXPECT_FALSE(FormMn->Builder->IsEmpty());
+    EXPECT_EQ(FormMn->Caption(), "Vorn [a.cpp]");
+}
+
+TEST_F(CloseQuery, AnEmptyDocumentClosesWithoutAQuestion)
+{
+    startAndShow();
+    dialogs.answerFile(path("only-root.cpp"));
+    FormMn->New1->Click();
+    FormMn->MClose->Click();
+    EXPECT_TRUE(boxes().empty());
+    EXPECT_FALSE(FormMn->Visible());
+    EXPECT_TRUE(Application->Terminated());
+}
+
+TEST_F(CloseQuery, TheThreeAnswers)
+{
+    struct Case {
+        const char* name;
+        TMsgResult answer;
+        bool saveDialog;
+        bool closes;
+    };
+    const Case cases[] = {{"yes closes unsaved", TMsgResult::Yes, false, true},
+                          {"no saves first", TMsgResult::No, true, true},
+                          {"cancel stays", TMsgResult::Cancel, false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        startAndShow();
+        dialogs.answerFile(writeFile("a.cpp", kText));
+        FormMn->MOpen->Click();
+        dialogs.clearAsked();
+        dialogs.answerBox(c.answer);
+        if (c.saveDialog)
+            dialogs.answerFile(path("saved.hpp"));
+        FormMn->MClose->Click();
+        ASSERT_FALSE(boxes().empty());
+        EXPECT_EQ(boxes()[0], "Quest|CloseWOSave");
+        EXPECT_EQ(dialogs.asked()[0].buttons, TMsgButtons::YesNoCancel);
+        // Run from the close question, Save as has no menu item to take its title from.
+        EXPECT_EQ(fileDialogs(), c.saveDialog ? std::vector<std::string>{"save|"} : std::vector<std::string>{});
+        EXPECT_EQ(exists("saved.hpp"), c.saveDialog);
+        EXPECT_EQ(FormMn->Visible(), !c.closes);
+        EXPECT_EQ(Application->Terminated(), c.closes);
+        quit();
+        std::filesystem::remove(path("saved.hpp"));
+    }
+}
+
+TEST_F(CloseQuery, AnsweringNoAndCancellingTheSaveStillCloses)
+{
+    startAndShow();
+    dialogs.answerFile(writeFile("a.cpp", kText));
+    FormMn->MOpen->Click();
+    dialogs.answerBox(TMsgResult::No);
+    dialogs.cancelFile();
+    FormMn->Close();
+    EXPECT_FALSE(FormMn->Visible());
+    EXPECT_EQ(readFile("a.cpp"), kText);
+}
+
+TEST_F(ExportTree, WritesTreeTxtNextToTheProgram)
+{
+    start();
+    dialogs.answerFile(writeFile("a.cpp", kText));
+    FormMn->MOpen->Click();
+    FormMn->Exporttree1->Click();
+    EXPECT_EQ(readFile("tree.txt"), "a.cpp(5)\r\n\tX\r\n\tY : X\r\n");
+    EXPECT_EQ(statusMessage(), "Tree saved to " + path("tree.txt"));
+}
+
+TEST_F(ExportTree, AnEmptyProjectWritesNothing)
+{
+    start();
+    FormMn->Exporttree1->Click();
+    EXPECT_EQ(statusMessage(), "Project is empty");
+    dialogs.answerFile(path("root.cpp"));
+    FormMn->New1->Click();
+    FormMn->Exporttree1->Click();
+    EXPECT_EQ(statusMessage(), "Project is empty");
+    EXPECT_FALSE(exists("tree.txt"));
+}
+
+TEST_F(ExportTree, AFileThatCannotBeCreatedIsShownAndSetsNoMessage)
+{
+    start();
+    std::filesystem::create_directories(dir / "tree.txt");
+    dialogs.answerFile(writeFile("a.cpp", kText));
+    FormMn->MOpen->Click();
+    FormMn->Stats->Panels(1)->SetText("before");
+    FormMn->Exporttree1->Click();
+    EXPECT_EQ(boxes(), (std::vector<std::string>{"exception|Cannot create file " + path("tree.txt")}));
+    EXPECT_EQ(statusMessage(), "before");
+}
+
+} // namespace
+
+} // namespace vorn::test
