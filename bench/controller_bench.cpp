@@ -1,0 +1,156 @@
+// Speed of the document controller on the offscreen platform: opening and freeing large text documents, and
+// filling the grid for a class with many entries. Twice the document should take twice the time.
+#include "app/MainForm.h"
+#include "app/Untreebuilder.h"
+#include "platform/Forms.h"
+#include "platform/PageControl.h"
+#include "platform/ScriptedDialogs.h"
+#include "platform/TreeView.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace fs = std::filesystem;
+using namespace vorn;
+
+namespace {
+
+constexpr int kEntriesPerClass = 5;
+constexpr int kClassesPerGroup = 100;
+
+fs::path workDir()
+{
+    static const fs::path dir = [] {
+        fs::path d = fs::temp_directory_path() / ("vorn-controller-bench-" + std::to_string(::getpid()));
+        fs::create_directories(d);
+        return d;
+    }();
+    return dir;
+}
+
+// A text document of `classes` classes (groups of 100 below the root, each class below its group) holding
+// five entries per class, with an enum block of 100 names.
+const std::string& documentOf(int classes)
+{
+    static std::map<int, std::string> made;
+    auto& file = made[classes];
+    if (!file.empty())
+        return file;
+    file = (workDir() / ("doc-" + std::to_string(classes) + ".cpp")).string();
+    std::ofstream out(file, std::ios::binary);
+    out << "enum {\r\n";
+    for (int i = 0; i < 100; ++i)
+        out << "\tNAME_" << i << " = " << i << ",\r\n";
+    out << "};\r\n";
+    int count = 0;
+    for (int g = 0; count < classes; ++g) {
+        out << "class Group" << g << " {\r\n";
+        ++count;
+        for (int c = 1; c < kClassesPerGroup && count < classes; ++c, ++count) {
+            out << "\tclass C" << count << " : Group" << g << " {\r\n";
+            out << "\t\ti = " << count << ";\r\n\t\tf = 1.5;\r\n\t\ts = \"text\";\r\n\t\ta[] = {1, 2, 3};\r\n"
+                << "\t\tn = -7;\r\n\t};\r\n";
+        }
+        out << "};\r\n";
+    }
+    return file;
+}
+
+// A document whose one class holds `entries` entries.
+const std::string& wideClassOf(int entries)
+{
+    static std::map<int, std::string> made;
+    auto& file = made[entries];
+    if (!file.empty())
+        return file;
+    file = (workDir() / ("wide-" + std::to_string(entries) + ".cpp")).string();
+    std::ofstream out(file, std::ios::binary);
+    out << "class Wide {\r\n";
+    for (int i = 0; i < entries; ++i)
+        out << "\tv" << i << " = " << i << ";\r\n";
+    out << "};\r\n";
+    return file;
+}
+
+struct Editor {
+    Editor()
+    {
+        form->FormCreate(form.get());
+        form->Pages->SetActivePage(form->TabSheet1.get());
+        form->Show();
+    }
+    ScriptedDialogs dialogs;
+    std::unique_ptr<TFormMn> form = std::make_unique<TFormMn>();
+    unTreeBuilder& builder() { return *form->Builder; }
+};
+
+Editor& editor()
+{
+    static Editor e;
+    return e;
+}
+
+void BM_OpenText(benchmark::State& state)
+{
+    const std::string& file = documentOf(static_cast<int>(state.range(0)));
+    Editor& e = editor();
+    for (auto _ : state) {
+        e.builder().Open(file);
+        state.PauseTiming();
+        if (e.form->Tree->Items()->Count() != state.range(0) + 1)
+            state.SkipWithError("the tree does not hold every class");
+        e.builder().FreeTree();
+        state.ResumeTiming();
+    }
+    state.counters["classes"] = static_cast<double>(state.range(0));
+}
+
+void BM_FreeTree(benchmark::State& state)
+{
+    const std::string& file = documentOf(static_cast<int>(state.range(0)));
+    Editor& e = editor();
+    for (auto _ : state) {
+        state.PauseTiming();
+        e.builder().Open(file);
+        state.ResumeTiming();
+        e.builder().FreeTree();
+    }
+    state.counters["classes"] = static_cast<double>(state.range(0));
+}
+
+void BM_GridFill(benchmark::State& state)
+{
+    Editor& e = editor();
+    e.builder().Open(wideClassOf(static_cast<int>(state.range(0))));
+    TTreeNode* wide = e.form->Tree->Items()->GetFirstNode()->GetFirstChild();
+    e.form->Tree->SetSelected(wide);
+    for (auto _ : state)
+        e.builder().TreeClick(e.form->Tree.get());
+    e.builder().FreeTree();
+    state.counters["entries"] = static_cast<double>(state.range(0));
+}
+
+} // namespace
+
+BENCHMARK(BM_OpenText)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_FreeTree)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_GridFill)->Arg(50000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+int main(int argc, char** argv)
+{
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    TApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    // The window goes before the application object.
+    editor().form.reset();
+    fs::remove_all(workDir());
+    return 0;
+}
