@@ -1,0 +1,103 @@
+// Every real file through the converter: text files reach a fixed point after one generation,
+// binary files come back as the same tree unless the text form cannot hold what they hold.
+#include "../engine/textTestSupport.h"
+
+#include "engine/Unbinpars.h"
+#include "engine/Uncpppars.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <sys/wait.h>
+
+namespace fs = std::filesystem;
+using namespace vorn;
+
+namespace {
+
+int convert(const fs::path& in, const fs::path& out)
+{
+    const std::string cmd = std::string(VORN_CONVERT) + " convert '" + in.string() + "' '" + out.string() + "' 2>/dev/null";
+    const int raw = std::system(cmd.c_str());
+    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+}
+
+std::string dumpBinary(const fs::path& p)
+{
+    binParser reader;
+    std::unique_ptr<unClass> root(reader.Load(p.string()));
+    std::unique_ptr<unEnums> enums(reader.Enums);
+    reader.Enums = nullptr;
+    return root ? test::dumpTree(root.get()) + test::dumpEnums(enums.get()) : "<no root>";
+}
+
+std::vector<fs::path> filesOf(const char* sub)
+{
+    std::vector<fs::path> out;
+    const fs::path dir = fs::path(VORN_CORPUS_DIR) / sub;
+    if (fs::exists(dir))
+        for (const auto& e : fs::directory_iterator(dir))
+            out.push_back(e.path());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+class CorpusRoundTrip : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_dir = fs::temp_directory_path() / ("vorn-corpus-rt-" + std::to_string(::getpid()));
+        fs::create_directories(m_dir);
+    }
+    void TearDown() override { fs::remove_all(m_dir); }
+    fs::path m_dir;
+};
+
+} // namespace
+
+TEST_F(CorpusRoundTrip, TextFilesReachAFixedPoint)
+{
+    const auto files = filesOf("text");
+    if (files.empty())
+        GTEST_SKIP() << "no corpus";
+    int converted = 0;
+    for (const fs::path& f : files) {
+        SCOPED_TRACE(f.filename().string());
+        const fs::path bin1 = m_dir / "g1.bin", text1 = m_dir / "g1.cpp", bin2 = m_dir / "g2.bin", text2 = m_dir / "g2.cpp";
+        if (convert(f, bin1) != 0)
+            continue; // files the text reader rejects are covered by the engine's corpus test
+        ++converted;
+        ASSERT_EQ(convert(bin1, text1), 0);
+        ASSERT_EQ(convert(text1, bin2), 0);
+        ASSERT_EQ(convert(bin2, text2), 0);
+        EXPECT_EQ(test::readBytes(bin2), test::readBytes(bin1));
+        EXPECT_EQ(test::readBytes(text2), test::readBytes(text1));
+    }
+    EXPECT_GT(converted, 40);
+}
+
+TEST_F(CorpusRoundTrip, BinaryFilesComeBackAsTheSameTree)
+{
+    const auto files = filesOf("binary");
+    if (files.empty())
+        GTEST_SKIP() << "no corpus";
+    // What the text form cannot hold, by file.
+    const std::map<std::string, std::string> limits = {
+        {"Exile_config.bin", "class 5x_22_LR_17_HMR_M: a digit followed by x starts no identifier, so the text stops there"},
+    };
+    for (const fs::path& f : files) {
+        SCOPED_TRACE(f.filename().string());
+        const fs::path text = m_dir / "b.cpp", back = m_dir / "b.bin";
+        ASSERT_EQ(convert(f, text), 0);
+        const int status = convert(text, back);
+        const auto limit = limits.find(f.filename().string());
+        if (limit != limits.end()) {
+            EXPECT_EQ(status, 1) << limit->second;
+            continue;
+        }
+        ASSERT_EQ(status, 0);
+        EXPECT_EQ(dumpBinary(back), dumpBinary(f));
+    }
+}
