@@ -24,13 +24,26 @@ int convert(const fs::path& in, const fs::path& out)
     return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
 }
 
+void replaceAll(std::string& s, std::string_view from, std::string_view to)
+{
+    for (auto at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size()))
+        s.replace(at, from.size(), to);
+}
+
+// The tree and enums of a binary file, with line breaks in strings in one spelling (the text form
+// gives every break back as CR LF) and no enum table the same as an empty one.
 std::string dumpBinary(const fs::path& p)
 {
     binParser reader;
     std::unique_ptr<unClass> root(reader.Load(p.string()));
     std::unique_ptr<unEnums> enums(reader.Enums);
     reader.Enums = nullptr;
-    return root ? test::dumpTree(root.get()) + test::dumpEnums(enums.get()) : "<no root>";
+    if (!root)
+        return "<no root>";
+    std::string dump = test::dumpTree(root.get());
+    replaceAll(dump, "\\x0D\\x0A", "\\x0A");
+    replaceAll(dump, "\\x0D", "\\x0A");
+    return dump + (enums && enums->Count ? test::dumpEnums(enums.get()) : "");
 }
 
 std::vector<fs::path> filesOf(const char* sub)
