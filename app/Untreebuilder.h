@@ -51,9 +51,9 @@ public:
     // user and leave no document.
     void Open(const std::string& file);
     // Write the document in the text or the binary form; nothing without a document. A failed write is reported
-    // and keeps FileName.
-    void SaveCpp(const std::string& file);
-    void SaveBin(const std::string& file);
+    // and keeps FileName. True when the file was written.
+    bool SaveCpp(const std::string& file);
+    bool SaveBin(const std::string& file);
     // Starts a document holding only a root named after the file; the file is not touched.
     void NewFile(const std::string& file);
     // No document, or the root alone.
@@ -86,7 +86,9 @@ public:
 
 private:
     TTreeNode* addRootNode();
-    void save(const std::string& file, unkParser& writer, const char* phase);
+    // The node of one class, without its subclasses; one progress step.
+    TTreeNode* addNode(TTreeNode* parent, unClass* cls);
+    bool save(const std::string& file, unkParser& writer, const char* phase);
     void step();
 };
 

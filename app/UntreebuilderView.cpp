@@ -8,6 +8,7 @@
 #include "platform/TreeView.h"
 
 #include <string>
+#include <vector>
 
 namespace vorn {
 
@@ -20,7 +21,7 @@ void unTreeBuilder::step()
     OnProgress(percent);
 }
 
-TTreeNode* unTreeBuilder::AddClassNode(TTreeNode* parent, unClass* cls)
+TTreeNode* unTreeBuilder::addNode(TTreeNode* parent, unClass* cls)
 {
     std::string text = cls->Name;
     if (!cls->Inherits.empty())
@@ -31,10 +32,31 @@ TTreeNode* unTreeBuilder::AddClassNode(TTreeNode* parent, unClass* cls)
     node->SetImageIndex(image);
     node->SetSelectedIndex(image);
     step();
-    for (unRecord* child = cls->First(); child; child = child->Prev)
-        if (child->Type == rtClass)
-            AddClassNode(node, static_cast<unClass*>(child));
     return node;
+}
+
+TTreeNode* unTreeBuilder::AddClassNode(TTreeNode* parent, unClass* cls)
+{
+    TTreeNode* top = addNode(parent, cls);
+    // Depth first in file order with an explicit stack: pasted classes can nest deeper than any file.
+    struct Frame {
+        TTreeNode* node;
+        unRecord* next;  // the next child of the frame's class to look at
+    };
+    std::vector<Frame> open{{top, cls->First()}};
+    while (!open.empty()) {
+        unRecord* child = open.back().next;
+        while (child && child->Type != rtClass)
+            child = child->Prev;
+        if (!child) {
+            open.pop_back();
+            continue;
+        }
+        open.back().next = child->Prev;
+        auto* sub = static_cast<unClass*>(child);
+        open.push_back({addNode(open.back().node, sub), sub->First()});
+    }
+    return top;
 }
 
 void unTreeBuilder::TreeClick(TObject*)

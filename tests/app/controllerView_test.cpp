@@ -2,6 +2,7 @@
 #include "AppFixture.h"
 
 #include "engine/unRecord.h"
+#include "platform/Exception.h"
 #include "platform/Grids.h"
 #include "platform/StatusBar.h"
 #include "platform/TreeView.h"
@@ -145,6 +146,14 @@ TEST_F(ControllerView, ExportWritesEveryNodeIndentedByTabs)
     builder().Open(writeFile("t.cpp", "class A { class B { class C {}; }; };\r\nclass D : A {};\r\n"));
     EXPECT_TRUE(builder().ExportTree(out));
     EXPECT_EQ(readAll(out), "t.cpp(5)\r\n\tA\r\n\t\tB\r\n\t\t\tC\r\n\tD : A\r\n");
+
+    const std::string nowhere = path("missing/tree.txt");
+    try {
+        builder().ExportTree(nowhere);
+        ADD_FAILURE() << "no error";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), "Cannot create file " + nowhere);
+    }
 }
 
 TEST_F(ControllerView, DeletedNodesReportStepsAndEmptyTheClipboard)
