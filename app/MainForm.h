@@ -150,8 +150,10 @@ private:
     void writeSettings();
     void hideEditWindows();
     void updateTitle();
-    // Saves in the form the name's extension gives.
-    void saveAs(const std::string& fileName);
+    // Saves in the form the name's extension gives; false when nothing was written.
+    bool saveAs(const std::string& fileName);
+    // Save as; false only when the picked name could not be written.
+    bool runSaveAs(TObject* Sender);
     // The language file whose texts are shown: the chosen item's file, else the file of CurrentLanguage.
     std::string languageFile();
 

@@ -50,12 +50,19 @@ void TFormMn::updateTitle()
     SetCaption(Application->Title());
 }
 
-void TFormMn::saveAs(const std::string& fileName)
+bool TFormMn::saveAs(const std::string& fileName)
 {
-    if (IsTextFormName(fileName))
-        Builder->SaveCpp(fileName);
-    else
-        Builder->SaveBin(fileName);
+    return IsTextFormName(fileName) ? Builder->SaveCpp(fileName) : Builder->SaveBin(fileName);
+}
+
+bool TFormMn::runSaveAs(TObject* Sender)
+{
+    hideEditWindows();
+    bool written = true;
+    if (runDialog(*SaveDialog, Sender))
+        written = saveAs(SaveDialog->FileName());
+    updateTitle();
+    return written;
 }
 
 void TFormMn::MOpenClick(TObject* Sender)
@@ -66,13 +73,7 @@ void TFormMn::MOpenClick(TObject* Sender)
     updateTitle();
 }
 
-void TFormMn::MSaveAsClick(TObject* Sender)
-{
-    hideEditWindows();
-    if (runDialog(*SaveDialog, Sender))
-        saveAs(SaveDialog->FileName());
-    updateTitle();
-}
+void TFormMn::MSaveAsClick(TObject* Sender) { runSaveAs(Sender); }
 
 void TFormMn::MSaveClick(TObject* Sender)
 {
@@ -111,8 +112,8 @@ void TFormMn::FormCloseQuery(TObject*, bool& CanClose)
         CanClose = true;
         break;
     case TMsgResult::No:
-        MSaveAsClick(this);
-        CanClose = true;
+        // A save that failed would lose the document with the window; a cancelled dialog closes as asked.
+        CanClose = runSaveAs(this);
         break;
     default:
         CanClose = false;

@@ -135,25 +135,25 @@ void unTreeBuilder::Open(const std::string& file)
     OnProgress(0);
 }
 
-void unTreeBuilder::SaveCpp(const std::string& file)
+bool unTreeBuilder::SaveCpp(const std::string& file)
 {
     if (!Root)
-        return;
+        return false;
     cppParser writer;
     writer.WriteTotal = static_cast<std::uint32_t>(Tree->Items()->Count());
-    save(file, writer, "Save Cpp");
+    return save(file, writer, "Save Cpp");
 }
 
-void unTreeBuilder::SaveBin(const std::string& file)
+bool unTreeBuilder::SaveBin(const std::string& file)
 {
     if (!Root)
-        return;
+        return false;
     binParser writer;
     writer.WriteTotal = Tree->Items()->Count();
-    save(file, writer, "Save Bin");
+    return save(file, writer, "Save Bin");
 }
 
-void unTreeBuilder::save(const std::string& file, unkParser& writer, const char* phase)
+bool unTreeBuilder::save(const std::string& file, unkParser& writer, const char* phase)
 {
     OnProgress(0);
     OnPhase(phase);
@@ -171,6 +171,7 @@ void unTreeBuilder::save(const std::string& file, unkParser& writer, const char*
         OnMessage("Error on saving...");
     }
     OnProgress(0);
+    return saved;
 }
 
 void unTreeBuilder::NewFile(const std::string& file)

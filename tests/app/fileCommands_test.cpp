@@ -262,6 +262,22 @@ TEST_F(CloseQuery, AnsweringNoAndCancellingTheSaveStillCloses)
     EXPECT_EQ(readFile("a.cpp"), kText);
 }
 
+TEST_F(CloseQuery, ASaveThatFailsKeepsTheWindowAndTheDocument)
+{
+    startAndShow();
+    dialogs.answerFile(writeFile("a.cpp", kText));
+    FormMn->MOpen->Click();
+    dialogs.clearAsked();
+    dialogs.answerBox(TMsgResult::No);
+    dialogs.answerFile(path("no-such-folder/a.cpp"));
+    FormMn->Close();
+    EXPECT_EQ(boxes(), (std::vector<std::string>{"Quest|CloseWOSave", "!|Error on saving..."}));
+    EXPECT_TRUE(FormMn->Visible());
+    EXPECT_FALSE(Application->Terminated());
+    EXPECT_FALSE(FormMn->Builder->IsEmpty());
+    EXPECT_EQ(FormMn->Caption(), "Vorn [a.cpp]");
+}
+
 TEST_F(ExportTree, WritesTreeTxtNextToTheProgram)
 {
     start();
