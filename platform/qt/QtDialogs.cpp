@@ -47,6 +47,8 @@ public:
         dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
         dialog.setFileMode(QFileDialog::AnyFile);
         dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+        // Patterns such as "*.ArmASave" match names in any case, as the program's users expect.
+        dialog.setFilter(dialog.filter() & ~QDir::CaseSensitive);
         const QStringList filters = nameFilters(request.filter);
         if (!filters.isEmpty()) {
             dialog.setNameFilters(filters);
