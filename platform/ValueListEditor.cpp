@@ -29,6 +29,13 @@ protected:
         if (current.isValid() && state() != QAbstractItemView::EditingState)
             edit(current);
     }
+    // An editor closed by leaving the control opens again when the control comes back.
+    void focusInEvent(QFocusEvent* event) override
+    {
+        QTableWidget::focusInEvent(event);
+        if (currentIndex().isValid() && state() != QAbstractItemView::EditingState)
+            edit(currentIndex());
+    }
 };
 
 class ValueDelegate : public QStyledItemDelegate {
