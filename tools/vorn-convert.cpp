@@ -6,6 +6,7 @@
 #include "engine/unRecord.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -128,10 +129,17 @@ int main(int argc, char** argv)
     }
     const bool binary = vorn::HasBinarySignature(opt.input);
     Loaded doc = binary ? loadBinary(opt.input) : loadText(opt);
+    int status;
     if (doc.failed) {
         if (!binary && opt.partial && doc.root)
             save(opt, doc);
-        return 1;
+        status = 1;
+    } else {
+        status = save(opt, doc);
     }
-    return save(opt, doc);
+    // Freeing a large tree node by node only delays the exit; the system takes the memory back at once.
+    doc.root.release();
+    std::fflush(stdout);
+    std::fflush(stderr);
+    std::_Exit(status);
 }
