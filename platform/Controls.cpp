@@ -224,7 +224,7 @@ void TControl::SetAnchors(TAnchors anchors)
 
 int TControl::ClientWidth() const
 {
-    const QWidget* w = m_core->widget;
+    const QWidget* w = m_core->clientWidget();
     if (!w)
         return 0;
     int width = w->contentsRect().width();
@@ -235,7 +235,7 @@ int TControl::ClientWidth() const
 
 int TControl::ClientHeight() const
 {
-    const QWidget* w = m_core->widget;
+    const QWidget* w = m_core->clientWidget();
     if (!w)
         return 0;
     int height = w->contentsRect().height();

@@ -2,6 +2,7 @@
 // colour, alignment and anchors, page controls.
 #include "platform/ExtCtrls.h"
 #include "platform/Forms.h"
+#include "platform/Menus.h"
 #include "platform/PageControl.h"
 #include "platform/ScriptedDialogs.h"
 #include "platform/StatusBar.h"
@@ -164,6 +165,23 @@ TEST_F(FormTest, AlignedControlsShareTheClientAreaInTheirOrder)
     EXPECT_EQ(tabs->tabText(1), QStringLiteral("TabEnums"));
     EXPECT_TRUE(qt::widgetOf(sheet1)->isHidden());
     EXPECT_FALSE(qt::widgetOf(sheet2)->isHidden());
+}
+
+TEST_F(FormTest, TheMenuBarStandsAboveTheClientArea)
+{
+    TForm form;
+    TMainMenu menu(&form);
+    menu.Items()->Add(std::make_unique<TMenuItem>(&form))->SetCaption("File");
+    form.SetClientSize(300, 200);
+    TMemo memo(&form);
+    memo.SetAlign(TAlign::Client);
+    form.Show();
+    const int bar = qt::menuBarOf(menu)->height();
+    EXPECT_GT(bar, 0);
+    EXPECT_EQ(form.ClientHeight(), 200);
+    EXPECT_EQ(qt::widgetOf(form)->height(), 200 + bar);
+    EXPECT_EQ(boundsOf(memo), (Rect{0, 0, 300, 200}));
+    EXPECT_EQ(qt::widgetOf(memo)->mapTo(qt::widgetOf(form), QPoint(0, 0)), QPoint(0, bar));
 }
 
 TEST_F(FormTest, AnchoredControlsKeepTheirDistancesToTheEdges)
