@@ -2,6 +2,7 @@
 #include "tests/app/EditorFixture.h"
 
 #include "app/About.h"
+#include "app/AboutPicture.h"
 #include "app/ClassForm.h"
 #include "app/EditTextForm.h"
 #include "app/RecordForm.h"
@@ -114,6 +115,7 @@ TEST_F(MainWindow, SecondaryWindowsShowTheirLayoutTextsUntilTheLanguageIsApplied
     EXPECT_EQ(AboutBox->Caption(), "About");
     EXPECT_EQ(AboutBox->ProgramIcon->Width(), 421);
     EXPECT_EQ(AboutBox->ProgramIcon->Height(), 381);
+    EXPECT_TRUE(AboutBox->ProgramIcon->LoadFromData(AboutPictureData())); // the built-in bytes are a picture
 }
 
 TEST_F(MainWindow, ASecondShowingNeitherRelabelsNorBuildsASecondLanguageMenu)
