@@ -45,7 +45,9 @@ void postClick(QWidget* target, QPoint at)
 
 } // namespace
 
-TEST_F(FormTest, TreeClickPostedDuringALoadIsHandledAfterIt)
+using CommandInput = FormTest;
+
+TEST_F(CommandInput, TreeClickPostedDuringALoadIsHandledAfterIt)
 {
     std::string text = "top = 1;\r\n";
     for (int i = 0; i < 400; ++i)
