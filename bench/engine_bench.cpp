@@ -118,6 +118,7 @@ void save(benchmark::State& state, std::string source, bool sourceIsBin)
         Writer writer;
         benchmark::DoNotOptimize(writer.Save(out, root.get(), nullptr));
     }
+    // Writers finish with a sync to the disk, so wall time is what a user waits for.
     state.SetBytesProcessed(state.iterations() * fileSize(out));
 }
 
@@ -133,13 +134,13 @@ void convert(benchmark::State& state, std::string input, std::string output)
 void registerInput(const std::string& label, const Input& in)
 {
     benchmark::RegisterBenchmark(("text_load/" + label).c_str(), textLoad, in.text)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark(("text_save/" + label).c_str(), save<cppParser>, in.text, false)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("text_save/" + label).c_str(), save<cppParser>, in.text, false)->Unit(benchmark::kMillisecond)->UseRealTime();
     benchmark::RegisterBenchmark(("bin_load/" + label).c_str(), binLoad, in.bin)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark(("bin_save/" + label).c_str(), save<binParser>, in.text, false)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("bin_save/" + label).c_str(), save<binParser>, in.text, false)->Unit(benchmark::kMillisecond)->UseRealTime();
     benchmark::RegisterBenchmark(("convert_to_bin/" + label).c_str(), convert, in.text,
-                                 (workDir() / "conv.bin").string())->Unit(benchmark::kMillisecond);
+                                 (workDir() / "conv.bin").string())->Unit(benchmark::kMillisecond)->UseRealTime();
     benchmark::RegisterBenchmark(("convert_to_text/" + label).c_str(), convert, in.bin,
-                                 (workDir() / "conv.cpp").string())->Unit(benchmark::kMillisecond);
+                                 (workDir() / "conv.cpp").string())->Unit(benchmark::kMillisecond)->UseRealTime();
 }
 
 } // namespace
@@ -166,9 +167,9 @@ int main(int argc, char** argv)
             continue;
         const std::string label = p.filename().string();
         benchmark::RegisterBenchmark(("bin_load/" + label).c_str(), binLoad, p.string())->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("bin_save/" + label).c_str(), save<binParser>, p.string(), true)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("bin_save/" + label).c_str(), save<binParser>, p.string(), true)->Unit(benchmark::kMillisecond)->UseRealTime();
         benchmark::RegisterBenchmark(("convert_to_text/" + label).c_str(), convert, p.string(),
-                                     (workDir() / "conv.cpp").string())->Unit(benchmark::kMillisecond);
+                                     (workDir() / "conv.cpp").string())->Unit(benchmark::kMillisecond)->UseRealTime();
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
