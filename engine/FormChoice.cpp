@@ -26,7 +26,7 @@ bool IsTextFormName(std::string_view fileName)
     const auto dot = fileName.find_last_of('.');
     if (dot == std::string_view::npos || (folder != std::string_view::npos && dot < folder))
         return false;
-    const std::string ext = LowerCase(fileName.substr(dot));
+    const std::string ext = LowerName(fileName.substr(dot));
     return ext == ".cpp" || ext == ".ext" || ext == ".hpp" || ext == ".fsm" || ext == ".sqm";
 }
 

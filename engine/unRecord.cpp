@@ -219,7 +219,7 @@ std::string FloatText(float value)
     return fixed; // unreachable: nine significant digits always identify a float
 }
 
-std::string LowerCase(std::string_view text)
+std::string LowerName(std::string_view text)
 {
     std::string out(text);
     for (char& c : out)

@@ -100,7 +100,7 @@ public:
 };
 
 // ASCII lower case of 8-bit text (A to Z only), the mapping of every name look-up.
-std::string LowerCase(std::string_view text);
+std::string LowerName(std::string_view text);
 
 // Names from the root down to node, each followed by "/", then suffix.
 std::string RecordPath(const unRecord* node, std::string_view suffix);

@@ -6,8 +6,7 @@
 
 namespace vorn {
 
-// The engine defines the same A-to-Z mapping for its look-ups; where both are linked, either one serves.
-[[gnu::weak]] std::string LowerCase(std::string_view text)
+std::string LowerCase(std::string_view text)
 {
     std::string out(text);
     for (char& c : out)
