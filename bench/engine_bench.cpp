@@ -75,30 +75,14 @@ Input prepare(const std::string& name, const std::string& textPath)
     return in;
 }
 
-void textLoad(benchmark::State& state, std::string path)
+// Load time and the heap the loaded tree takes, per byte of input.
+void load(benchmark::State& state, std::unique_ptr<unClass> (*loader)(const std::string&), std::string path)
 {
     const std::int64_t bytes = fileSize(path);
     std::size_t treeBytes = 0;
     for (auto _ : state) {
         const std::size_t before = heapInUse();
-        auto root = loadText(path);
-        treeBytes = heapInUse() - before;
-        benchmark::DoNotOptimize(root.get());
-        state.PauseTiming();
-        root.reset();
-        state.ResumeTiming();
-    }
-    state.SetBytesProcessed(state.iterations() * bytes);
-    state.counters["tree_bytes_per_input_byte"] = static_cast<double>(treeBytes) / static_cast<double>(bytes);
-}
-
-void binLoad(benchmark::State& state, std::string path)
-{
-    const std::int64_t bytes = fileSize(path);
-    std::size_t treeBytes = 0;
-    for (auto _ : state) {
-        const std::size_t before = heapInUse();
-        auto root = loadBin(path);
+        auto root = loader(path);
         treeBytes = heapInUse() - before;
         benchmark::DoNotOptimize(root.get());
         state.PauseTiming();
@@ -133,9 +117,9 @@ void convert(benchmark::State& state, std::string input, std::string output)
 
 void registerInput(const std::string& label, const Input& in)
 {
-    benchmark::RegisterBenchmark(("text_load/" + label).c_str(), textLoad, in.text)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("text_load/" + label).c_str(), load, loadText, in.text)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark(("text_save/" + label).c_str(), save<cppParser>, in.text, false)->Unit(benchmark::kMillisecond)->UseRealTime();
-    benchmark::RegisterBenchmark(("bin_load/" + label).c_str(), binLoad, in.bin)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("bin_load/" + label).c_str(), load, loadBin, in.bin)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark(("bin_save/" + label).c_str(), save<binParser>, in.text, false)->Unit(benchmark::kMillisecond)->UseRealTime();
     benchmark::RegisterBenchmark(("convert_to_bin/" + label).c_str(), convert, in.text,
                                  (workDir() / "conv.bin").string())->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -166,7 +150,7 @@ int main(int argc, char** argv)
         if (!fs::exists(p))
             continue;
         const std::string label = p.filename().string();
-        benchmark::RegisterBenchmark(("bin_load/" + label).c_str(), binLoad, p.string())->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("bin_load/" + label).c_str(), load, loadBin, p.string())->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("bin_save/" + label).c_str(), save<binParser>, p.string(), true)->Unit(benchmark::kMillisecond)->UseRealTime();
         benchmark::RegisterBenchmark(("convert_to_text/" + label).c_str(), convert, p.string(),
                                      (workDir() / "conv.cpp").string())->Unit(benchmark::kMillisecond)->UseRealTime();

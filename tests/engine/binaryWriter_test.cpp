@@ -1,4 +1,5 @@
 #include "binaryTestSupport.h"
+#include "fileSizeLimit.h"
 
 #include <csignal>
 #include <sys/resource.h>
@@ -243,16 +244,12 @@ TEST_F(BinaryWriter, FailedSavesSaySoAndKeepTheOldFile)
     auto big = std::make_unique<unClass>(nullptr);
     for (int i = 0; i < 100; ++i)
         add<unStr>(big.get(), "s")->Value = std::string(100, 'x');
-    // The file-size limit makes the system refuse writes past 1000 bytes: a real failing write.
-    struct rlimit old {};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
-    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit small = old;
-    small.rlim_cur = 1000;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    const std::int32_t result = writer.Save(path("keep.bin"), big.get(), nullptr);
-    ::setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, oldHandler);
+    std::int32_t result;
+    {
+        test::FileSizeLimit limit(1000);
+        ASSERT_TRUE(limit.ok());
+        result = writer.Save(path("keep.bin"), big.get(), nullptr);
+    }
 
     EXPECT_EQ(result, 0);
     EXPECT_EQ(get(path("keep.bin")), "precious");

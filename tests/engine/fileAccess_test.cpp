@@ -3,6 +3,8 @@
 #include "engine/unEnums.h"
 #include "engine/unkParser.h"
 
+#include "fileSizeLimit.h"
+
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -120,22 +122,17 @@ TEST_F(FileAccess, LargeWritesArriveWhole)
 TEST_F(FileAccess, FailedWriteKeepsTheOldFile)
 {
     put(path("keep"), "precious");
-    // The file-size limit makes the system refuse writes past 1000 bytes: a real failing write.
-    struct rlimit old {};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
-    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit small = old;
-    small.rlim_cur = 1000;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-
-    unFile f;
-    ASSERT_GT(f.Open(path("keep"), unFile::kCreate), 0);
-    std::string chunk(70000, 'z');
-    const std::int32_t first = f.Write(chunk.data(), static_cast<std::uint32_t>(chunk.size()));
-    const bool closed = f.Close();
-
-    ::setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, oldHandler);
+    std::int32_t first;
+    bool closed;
+    {
+        test::FileSizeLimit limit(1000);
+        ASSERT_TRUE(limit.ok());
+        unFile f;
+        ASSERT_GT(f.Open(path("keep"), unFile::kCreate), 0);
+        std::string chunk(70000, 'z');
+        first = f.Write(chunk.data(), static_cast<std::uint32_t>(chunk.size()));
+        closed = f.Close();
+    }
 
     EXPECT_EQ(first, -1);
     EXPECT_FALSE(closed);
@@ -145,26 +142,21 @@ TEST_F(FileAccess, FailedWriteKeepsTheOldFile)
 
 TEST_F(FileAccess, FailureIsRememberedUntilClose)
 {
-    struct rlimit old {};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
-    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit small = old;
-    small.rlim_cur = 10;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-
-    unFile f;
-    ASSERT_GT(f.Open(path("small"), unFile::kCreate), 0);
-    const std::int32_t buffered = f.Write("0123456789abcdef", 16); // accepted into the buffer
-    const std::int64_t pos = f.Position();                          // the flush fails here
-    const bool failed = f.Failed();
-    const std::int32_t after = f.Write("x", 1);
-    const bool closed = f.Close();
-
-    ::setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, oldHandler);
+    std::int32_t buffered, after;
+    bool failed, closed;
+    {
+        test::FileSizeLimit limit(10);
+        ASSERT_TRUE(limit.ok());
+        unFile f;
+        ASSERT_GT(f.Open(path("small"), unFile::kCreate), 0);
+        buffered = f.Write("0123456789abcdef", 16); // accepted into the buffer
+        f.Position();                                // the flush fails here
+        failed = f.Failed();
+        after = f.Write("x", 1);
+        closed = f.Close();
+    }
 
     EXPECT_EQ(buffered, 16);
-    (void)pos;
     EXPECT_TRUE(failed);
     EXPECT_EQ(after, -1);
     EXPECT_FALSE(closed);

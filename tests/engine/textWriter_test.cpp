@@ -6,6 +6,8 @@
 #include "engine/unRecord.h"
 #include "textTestSupport.h"
 
+#include "fileSizeLimit.h"
+
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -280,17 +282,13 @@ TEST_F(TextWriter, FailedSaveReturnsZeroAndKeepsTheOldFile)
     EXPECT_FALSE(std::filesystem::exists(path("missing")));
 
     test::writeBytes(path("keep.cpp"), "precious");
-    // The file-size limit makes the system refuse writes past 1000 bytes.
-    struct rlimit old {};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
-    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit small = old;
-    small.rlim_cur = 1000;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    cppParser p;
-    const std::int32_t result = p.Save(path("keep.cpp"), root.get(), &enums);
-    ::setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, oldHandler);
+    std::int32_t result;
+    {
+        test::FileSizeLimit limit(1000);
+        ASSERT_TRUE(limit.ok());
+        cppParser p;
+        result = p.Save(path("keep.cpp"), root.get(), &enums);
+    }
 
     EXPECT_EQ(result, 0);
     EXPECT_EQ(readBytes(path("keep.cpp")), "precious");
