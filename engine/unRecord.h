@@ -1,6 +1,8 @@
 // The in-memory configuration tree: classes holding entries and subclasses, arrays holding values.
 #pragma once
 
+#include "engine/NodePool.h"
+
 #include <cstdint>
 #include <string>
 
@@ -21,6 +23,9 @@ public:
     unRecord(const unRecord&) = delete;
     unRecord& operator=(const unRecord&) = delete;
     virtual ~unRecord();
+
+    static void* operator new(std::size_t size) { return allocNode(size); }
+    static void operator delete(void* block, std::size_t size) noexcept { freeNode(block, size); }
 
     // Takes ownership of a node that is in no list and makes it the newest child. Entries ignore it.
     virtual void AddChild(unRecord* node);

@@ -1,0 +1,87 @@
+#include "engine/NodePool.h"
+
+#include <array>
+#include <new>
+#include <sys/mman.h>
+
+namespace vorn {
+
+#if defined(VORN_NO_NODE_POOL)
+
+// Sanitizer builds give every node to the system allocator, so use-after-free is caught per node.
+void* allocNode(std::size_t size) { return ::operator new(size); }
+void freeNode(void* block, std::size_t) noexcept { ::operator delete(block); }
+
+#else
+
+namespace {
+
+constexpr std::size_t kGrain = 8;
+constexpr std::size_t kChunk = std::size_t{2} << 20; // one large page where the system gives them
+
+struct FreeBlock {
+    FreeBlock* next;
+};
+
+// Freed blocks are kept per size for the next tree; chunks live as long as the program.
+struct Pool {
+    std::array<FreeBlock*, kMaxPooledNode / kGrain + 1> free{};
+    char* cursor = nullptr;
+    char* end = nullptr;
+
+    void* carve(std::size_t size)
+    {
+        if (static_cast<std::size_t>(end - cursor) < size) {
+            void* chunk = ::operator new(kChunk, std::align_val_t{kChunk});
+            ::madvise(chunk, kChunk, MADV_HUGEPAGE);
+            cursor = static_cast<char*>(chunk);
+            end = cursor + kChunk;
+        }
+        void* block = cursor;
+        cursor += size;
+        return block;
+    }
+};
+
+Pool& pool()
+{
+    static Pool instance;
+    return instance;
+}
+
+std::size_t rounded(std::size_t size) { return (size + kGrain - 1) / kGrain * kGrain; }
+
+} // namespace
+
+void* allocNode(std::size_t size)
+{
+    if (size > kMaxPooledNode)
+        return ::operator new(size);
+    const std::size_t r = rounded(size);
+    Pool& p = pool();
+    FreeBlock*& head = p.free[r / kGrain];
+    if (head) {
+        FreeBlock* block = head;
+        head = block->next;
+        return block;
+    }
+    return p.carve(r);
+}
+
+void freeNode(void* block, std::size_t size) noexcept
+{
+    if (!block)
+        return;
+    if (size > kMaxPooledNode) {
+        ::operator delete(block);
+        return;
+    }
+    FreeBlock*& head = pool().free[rounded(size) / kGrain];
+    auto* b = static_cast<FreeBlock*>(block);
+    b->next = head;
+    head = b;
+}
+
+#endif
+
+} // namespace vorn

@@ -1,0 +1,16 @@
+// Memory for tree nodes: fixed-size blocks carved from large chunks, so a tree of millions of
+// nodes costs no per-node allocator header and few page faults. One thread, like the tree itself.
+#pragma once
+
+#include <cstddef>
+
+namespace vorn {
+
+// A block of at least size bytes; size up to kMaxPooledNode comes from the pool, larger from operator new.
+void* allocNode(std::size_t size);
+// Gives back a block from allocNode of the same size.
+void freeNode(void* block, std::size_t size) noexcept;
+
+inline constexpr std::size_t kMaxPooledNode = 256;
+
+} // namespace vorn

@@ -1,0 +1,67 @@
+#include "engine/NodePool.h"
+#include "engine/unRecord.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <set>
+#include <vector>
+
+using namespace vorn;
+
+TEST(NodePool, BlocksAreDistinctWritableAndReusedBySize)
+{
+#if defined(VORN_NO_NODE_POOL)
+    GTEST_SKIP() << "sanitizer builds give nodes to the system allocator";
+#endif
+    std::vector<void*> small, large;
+    for (int i = 0; i < 100000; ++i) {
+        small.push_back(allocNode(80));
+        std::memset(small.back(), 0xAB, 80);
+    }
+    for (int i = 0; i < 1000; ++i) {
+        large.push_back(allocNode(144));
+        std::memset(large.back(), 0xCD, 144);
+    }
+    EXPECT_EQ(std::set<void*>(small.begin(), small.end()).size(), small.size());
+    for (void* p : small)
+        EXPECT_EQ(static_cast<unsigned char*>(p)[79], 0xAB) << "blocks must not overlap";
+
+    const std::set<void*> freedSmall(small.begin(), small.end());
+    for (void* p : small)
+        freeNode(p, 80);
+    // A block freed at one size serves that size again, never another.
+    void* again = allocNode(80);
+    EXPECT_TRUE(freedSmall.count(again));
+    void* other = allocNode(144);
+    EXPECT_FALSE(freedSmall.count(other));
+    freeNode(again, 80);
+    freeNode(other, 144);
+    for (void* p : large)
+        freeNode(p, 144);
+
+    void* huge = allocNode(kMaxPooledNode + 1);
+    std::memset(huge, 0, kMaxPooledNode + 1);
+    freeNode(huge, kMaxPooledNode + 1);
+}
+
+TEST(NodePool, NodesOfEveryKindComeAndGo)
+{
+    for (int round = 0; round < 3; ++round) {
+        auto root = std::make_unique<unClass>(nullptr);
+        for (int i = 0; i < 20000; ++i) {
+            auto* c = new unClass(root.get());
+            root->AddChild(c);
+            auto* a = new unArray(c);
+            c->AddChild(a);
+            auto* s = new unStr(a);
+            s->Value = std::string(40, 'v');
+            a->AddChild(s);
+            a->AddChild(new unFloat(a));
+            c->AddChild(new unInt(c));
+        }
+        EXPECT_EQ(root->Size, 1 + 20000 * 5);
+        root->RemoveChild(root->GetChild(7));
+        EXPECT_EQ(root->Size, 1 + 19999 * 5);
+    }
+}
