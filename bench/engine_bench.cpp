@@ -5,6 +5,7 @@
 #include "engine/Uncpppars.h"
 #include "engine/unEnums.h"
 #include "engine/unRecord.h"
+#include "engine/NodePool.h"
 
 #include <benchmark/benchmark.h>
 
@@ -35,9 +36,11 @@ std::int64_t fileSize(const std::string& p)
     return static_cast<std::int64_t>(fs::file_size(p));
 }
 
+// Heap in use: the allocator's own count plus the node pool's, whose chunks stay once made.
 std::size_t heapInUse()
 {
-    return mallinfo2().uordblks + mallinfo2().hblkhd;
+    const struct mallinfo2 m = mallinfo2();
+    return m.uordblks + m.hblkhd - nodeBytesReserved() + nodeBytesInUse();
 }
 
 std::unique_ptr<unClass> loadText(const std::string& p)

@@ -11,6 +11,8 @@ namespace vorn {
 // Sanitizer builds give every node to the system allocator, so use-after-free is caught per node.
 void* allocNode(std::size_t size) { return ::operator new(size); }
 void freeNode(void* block, std::size_t) noexcept { ::operator delete(block); }
+std::size_t nodeBytesInUse() noexcept { return 0; }
+std::size_t nodeBytesReserved() noexcept { return 0; }
 
 #else
 
@@ -28,12 +30,15 @@ struct Pool {
     std::array<FreeBlock*, kMaxPooledNode / kGrain + 1> free{};
     char* cursor = nullptr;
     char* end = nullptr;
+    std::size_t inUse = 0;
+    std::size_t reserved = 0;
 
     void* carve(std::size_t size)
     {
         if (static_cast<std::size_t>(end - cursor) < size) {
             void* chunk = ::operator new(kChunk, std::align_val_t{kChunk});
             ::madvise(chunk, kChunk, MADV_HUGEPAGE);
+            reserved += kChunk;
             cursor = static_cast<char*>(chunk);
             end = cursor + kChunk;
         }
@@ -59,6 +64,7 @@ void* allocNode(std::size_t size)
         return ::operator new(size);
     const std::size_t r = rounded(size);
     Pool& p = pool();
+    p.inUse += r;
     FreeBlock*& head = p.free[r / kGrain];
     if (head) {
         FreeBlock* block = head;
@@ -76,10 +82,23 @@ void freeNode(void* block, std::size_t size) noexcept
         ::operator delete(block);
         return;
     }
-    FreeBlock*& head = pool().free[rounded(size) / kGrain];
+    Pool& p = pool();
+    const std::size_t r = rounded(size);
+    p.inUse -= r;
+    FreeBlock*& head = p.free[r / kGrain];
     auto* b = static_cast<FreeBlock*>(block);
     b->next = head;
     head = b;
+}
+
+std::size_t nodeBytesInUse() noexcept
+{
+    return pool().inUse;
+}
+
+std::size_t nodeBytesReserved() noexcept
+{
+    return pool().reserved;
 }
 
 #endif

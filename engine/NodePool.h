@@ -13,4 +13,9 @@ void freeNode(void* block, std::size_t size) noexcept;
 
 inline constexpr std::size_t kMaxPooledNode = 256;
 
+// Bytes of the blocks handed out and not yet given back (pooled sizes only; 0 in sanitizer builds).
+std::size_t nodeBytesInUse() noexcept;
+// Bytes of the chunks the pool has taken from the system allocator (0 in sanitizer builds).
+std::size_t nodeBytesReserved() noexcept;
+
 } // namespace vorn

@@ -14,6 +14,7 @@ TEST(NodePool, BlocksAreDistinctWritableAndReusedBySize)
 #if defined(VORN_NO_NODE_POOL)
     GTEST_SKIP() << "sanitizer builds give nodes to the system allocator";
 #endif
+    const std::size_t before = nodeBytesInUse();
     std::vector<void*> small, large;
     for (int i = 0; i < 100000; ++i) {
         small.push_back(allocNode(80));
@@ -23,6 +24,8 @@ TEST(NodePool, BlocksAreDistinctWritableAndReusedBySize)
         large.push_back(allocNode(144));
         std::memset(large.back(), 0xCD, 144);
     }
+    EXPECT_EQ(nodeBytesInUse() - before, 100000u * 80 + 1000u * 144);
+    EXPECT_GE(nodeBytesReserved(), nodeBytesInUse());
     EXPECT_EQ(std::set<void*>(small.begin(), small.end()).size(), small.size());
     for (void* p : small)
         EXPECT_EQ(static_cast<unsigned char*>(p)[79], 0xAB) << "blocks must not overlap";
@@ -39,6 +42,8 @@ TEST(NodePool, BlocksAreDistinctWritableAndReusedBySize)
     freeNode(other, 144);
     for (void* p : large)
         freeNode(p, 144);
+
+    EXPECT_EQ(nodeBytesInUse(), before);
 
     void* huge = allocNode(kMaxPooledNode + 1);
     std::memset(huge, 0, kMaxPooledNode + 1);
