@@ -2,6 +2,7 @@
 
 #include <array>
 #include <new>
+#include <vector>
 #include <sys/mman.h>
 
 namespace vorn {
@@ -25,19 +26,22 @@ struct FreeBlock {
     FreeBlock* next;
 };
 
-// Freed blocks are kept per size for the next tree; chunks live as long as the program.
+// Freed blocks are kept per size while any node lives; once the last one goes (a document was
+// freed) the chunks go back to the system, so the next tree is laid out afresh and memory is returned.
 struct Pool {
     std::array<FreeBlock*, kMaxPooledNode / kGrain + 1> free{};
     char* cursor = nullptr;
     char* end = nullptr;
     std::size_t inUse = 0;
     std::size_t reserved = 0;
+    std::vector<void*> chunks;
 
     void* carve(std::size_t size)
     {
         if (static_cast<std::size_t>(end - cursor) < size) {
             void* chunk = ::operator new(kChunk, std::align_val_t{kChunk});
             ::madvise(chunk, kChunk, MADV_HUGEPAGE);
+            chunks.push_back(chunk);
             reserved += kChunk;
             cursor = static_cast<char*>(chunk);
             end = cursor + kChunk;
@@ -45,6 +49,16 @@ struct Pool {
         void* block = cursor;
         cursor += size;
         return block;
+    }
+
+    void releaseAll() noexcept
+    {
+        for (void* chunk : chunks)
+            ::operator delete(chunk, std::align_val_t{kChunk});
+        chunks.clear();
+        free.fill(nullptr);
+        cursor = end = nullptr;
+        reserved = 0;
     }
 };
 
@@ -85,6 +99,10 @@ void freeNode(void* block, std::size_t size) noexcept
     Pool& p = pool();
     const std::size_t r = rounded(size);
     p.inUse -= r;
+    if (p.inUse == 0) {
+        p.releaseAll();
+        return;
+    }
     FreeBlock*& head = p.free[r / kGrain];
     auto* b = static_cast<FreeBlock*>(block);
     b->next = head;

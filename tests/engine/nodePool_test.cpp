@@ -44,6 +44,9 @@ TEST(NodePool, BlocksAreDistinctWritableAndReusedBySize)
         freeNode(p, 144);
 
     EXPECT_EQ(nodeBytesInUse(), before);
+    if (before == 0) {
+        EXPECT_EQ(nodeBytesReserved(), 0u) << "the chunks go back once no node lives";
+    }
 
     void* huge = allocNode(kMaxPooledNode + 1);
     std::memset(huge, 0, kMaxPooledNode + 1);
