@@ -34,7 +34,8 @@ bool sameTree(const unRecord* a, const unRecord* b)
     if (a->Type == rtClass) {
         const auto* ka = static_cast<const unClass*>(a);
         const auto* kb = static_cast<const unClass*>(b);
-        if (ka->IsVirtual != kb->IsVirtual || (a->Parent && ka->Inherits != kb->Inherits))
+        // The binary form keeps no parent name for a declared class («class A : B;»).
+        if (ka->IsVirtual != kb->IsVirtual || (a->Parent && !ka->IsVirtual && ka->Inherits != kb->Inherits))
             return false;
     }
     for (const unRecord *x = ca->First(), *y = cb->First(); x && y; x = x->Prev, y = y->Prev)

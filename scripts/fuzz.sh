@@ -11,7 +11,10 @@ CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWit
 cmake --build build-fuzz --target text_load_fuzz text_fragment_fuzz bin_load_fuzz roundtrip_fuzz
 
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+# Findings are kept for a regression test; the rest of the run's files are not.
+findings=build-fuzz/findings
+mkdir -p "$findings"
+trap 'cp "$work"/*-crash-* "$work"/*-leak-* "$work"/*-timeout-* "$work"/*-oom-* "$findings"/ 2>/dev/null; rm -rf "$work"' EXIT
 run() {
   local target=$1; shift
   mkdir -p "$work/$target"
