@@ -14,7 +14,7 @@ work=$(mktemp -d)
 # Findings are kept for a regression test; the rest of the run's files are not.
 findings=build-fuzz/findings
 mkdir -p "$findings"
-trap 'cp "$work"/*-crash-* "$work"/*-leak-* "$work"/*-timeout-* "$work"/*-oom-* "$findings"/ 2>/dev/null; rm -rf "$work"' EXIT
+trap 'cp "$work"/*-crash-* "$work"/*-leak-* "$work"/*-timeout-* "$work"/*-oom-* "$findings"/ 2>/dev/null || true; rm -rf "$work"' EXIT
 run() {
   local target=$1; shift
   mkdir -p "$work/$target"
