@@ -13,6 +13,8 @@
 #include "platform/TreeView.h"
 #include "platform/ValueListEditor.h"
 
+#include <memory>
+
 namespace vorn {
 
 namespace {
@@ -95,26 +97,22 @@ void unTreeBuilder::Open(const std::string& file)
     const bool binary = HasBinarySignature(file);
     OnPhase("Parsing");
 
+    std::unique_ptr<unkParser> reader;
+    if (binary)
+        reader = std::make_unique<binParser>();
+    else
+        reader = std::make_unique<cppParser>();
+    reader->OnProgress = OnProgress;
+    Root.reset(reader->Load(file));
+    ProgressTotal = reader->ClassCount;
+    Enums.reset(reader->Enums);
+    reader->Enums = nullptr;
     if (binary) {
-        binParser reader;
-        reader.OnProgress = OnProgress;
-        Root.reset(reader.Load(file));
-        ProgressTotal = reader.ClassCount;
-        Enums.reset(reader.Enums);
-        reader.Enums = nullptr;
         if (!Root)
             showError("Maybe wrong format(binary)");
-    } else {
-        cppParser reader;
-        reader.OnProgress = OnProgress;
-        Root.reset(reader.Load(file));
-        ProgressTotal = reader.ClassCount;
-        Enums.reset(reader.Enums);
-        reader.Enums = nullptr;
-        if (reader.ErrorLine != 0) {
-            showError(reader.ErrorLog);
-            Root.reset();
-        }
+    } else if (const auto& text = static_cast<const cppParser&>(*reader); text.ErrorLine != 0) {
+        showError(text.ErrorLog);
+        Root.reset();
     }
 
     if (Root) {
