@@ -24,13 +24,16 @@ run() {
     || { echo "FAILED: $target"; tail -n 60 "$work/$target.log"; ls "$work" | grep -- "$target-" || true; return 1; }
   echo "ok: $target ($(grep -m1 -o 'stat::number_of_executed_units: *[0-9]*' "$work/$target.log" | grep -o '[0-9]*$') runs)"
 }
-seeds_text=("$corpus/text" fuzz/seeds)
-seeds_bin=("$corpus/binary" fuzz/seeds)
+# Seed folders that exist (the sample files may be absent outside the workplace).
+seeds() { for d in "$@"; do [ -d "$d" ] && printf '%s\n' "$d"; done; }
+mapfile -t seeds_text < <(seeds "$corpus/text" fuzz/seeds)
+mapfile -t seeds_bin < <(seeds "$corpus/binary" fuzz/seeds)
+mapfile -t seeds_all < <(seeds "$corpus/text" "$corpus/binary" fuzz/seeds)
 pids=()
 run text_load_fuzz "${seeds_text[@]}" & pids+=($!)
 run text_fragment_fuzz fuzz/seeds & pids+=($!)
 run bin_load_fuzz "${seeds_bin[@]}" & pids+=($!)
-run roundtrip_fuzz "$corpus/text" "$corpus/binary" fuzz/seeds & pids+=($!)
+run roundtrip_fuzz "${seeds_all[@]}" & pids+=($!)
 status=0
 for p in "${pids[@]}"; do wait "$p" || status=1; done
 exit $status
