@@ -122,6 +122,7 @@ void TFormMn::FormCreate(TObject*)
     Builder->OnPhase = SetStatusPhase;
     Builder->OnMessage = SetStatusMessage;
     Builder->OnClassChanged = SetCurrentClass;
+    Builder->OnRecordGone = ForgetRecord;
     readSettings();
     BuildTemplatesMenu();
     Grid->SetColWidths(0, 100);

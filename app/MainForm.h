@@ -27,6 +27,7 @@ class TTreeView;
 class TValueListEditor;
 struct TGridDrawState;
 class unClass;
+class unRecord;
 class unTreeBuilder;
 
 class TFormMn : public TForm {
@@ -174,6 +175,8 @@ void SetProgress(std::int32_t percent);
 void SetStatusPhase(std::string text);
 void SetStatusMessage(std::string text);
 void SetCurrentClass(unClass* cls);
+// Makes the class, entry and text windows drop a record that is gone (or a record inside a class that is gone).
+void ForgetRecord(const unRecord* gone);
 // Paints status panel 0 as a bar of form->Progress with the phase text centred on it.
 void DrawProgress(TFormMn* form);
 

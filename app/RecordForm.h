@@ -25,6 +25,9 @@ public:
 
     // Create mode: the class that gets the entry; else the entry that OK replaces. Not owned.
     unRecord* Target = nullptr;
+    // The class that holds Target (Target itself in create mode), kept so that Target can be dropped when its
+    // class goes without reading freed memory.
+    unRecord* TargetClass = nullptr;
     bool CreateMode = false;
 };
 

@@ -17,9 +17,12 @@ class TTreeView;
 class TValueListEditor;
 class unClass;
 class unEnums;
+class unRecord;
 
 using TextFn = void (*)(std::string text);
 using ClassChangedFn = void (*)(unClass* cls);
+// Told of a record that is about to go or has gone; only its address may be compared, never read.
+using RecordGoneFn = void (*)(const unRecord* gone);
 
 class unTreeBuilder {
 public:
@@ -34,6 +37,8 @@ public:
     std::int32_t ProgressCount = 0;      // nodes done in the running tree build or deletion
     std::int32_t ProgressTotal = 0;
     ClassChangedFn OnClassChanged = nullptr;
+    // Every class whose tree node is deleted and every entry deleted on its own, so windows can drop them.
+    RecordGoneFn OnRecordGone = nullptr;
     std::string FileName;
     // These three must be set before any operation but construction runs.
     ProgressFn OnProgress = nullptr;

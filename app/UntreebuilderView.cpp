@@ -96,6 +96,8 @@ void unTreeBuilder::TreeDeletion(TObject*, TTreeNode* node)
     step();
     if (ClassClipboard && node->Data() == ClassClipboard)
         ClassClipboard = nullptr;
+    if (OnRecordGone)
+        OnRecordGone(static_cast<const unRecord*>(node->Data()));
 }
 
 void unTreeBuilder::ClearGrid()
