@@ -99,6 +99,7 @@ TFormMn::TFormMn()
     ValueListEditor->SetColWidths(1, 496);
 
     Pages->SetActivePage(TabSheet2.get());
+    connectPopups();
 
     OnCreate = [this](TObject* sender) { FormCreate(sender); };
     OnShow = [this](TObject* sender) { FormShow(sender); };

@@ -134,6 +134,26 @@ public:
     // Appends the files (no folders) of folder whose names end in ext, compared without regard to case.
     void ListFiles(std::vector<ListedFile>& list, const std::string& folder, const std::string& ext);
 
+    // Context menus: which items apply at the mouse; the tree's also selects the node under the mouse.
+    void TreeContextPopup(TObject* Sender, TPoint MousePos, bool& Handled);
+    void GridContextPopup(TObject* Sender, TPoint MousePos, bool& Handled);
+    // Class commands act on the tree's selected node.
+    void NewClass1Click(TObject* Sender);
+    void Property1Click(TObject* Sender);
+    void CopyPath1Click(TObject* Sender);
+    void Copy1Click(TObject* Sender);
+    void Paste1Click(TObject* Sender);
+    void Cut1Click(TObject* Sender);
+    void Delete1Click(TObject* Sender);
+    // Entry commands act on the class the grid shows; Edit is also the grid's double click.
+    void Edit2Click(TObject* Sender);
+    void Insert1Click(TObject* Sender);
+    void Delete2Click(TObject* Sender);
+    void Search1Click(TObject* Sender);
+    void About1Click(TObject* Sender);
+    // The newest direct entry of CurrentClass named like a grid row (case ignored), or none.
+    unRecord* RowEntry(const std::string& name) const;
+
     void GridDrawCell(TObject* Sender, int ACol, int ARow, TRect Rect, TGridDrawState State);
     void GridMouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
     void StatsDrawPanel(TStatusBar* StatusBar, TStatusPanel* Panel, const TRect& Rect);
@@ -146,6 +166,8 @@ private:
     };
 
     void createMenus();
+    // Binds the context menus, their items, the grid's double click and About and Search.
+    void connectPopups();
     void createDialogs();
     void readSettings();
     void writeSettings();

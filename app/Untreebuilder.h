@@ -15,6 +15,7 @@ class TStringGrid;
 class TTreeNode;
 class TTreeView;
 class TValueListEditor;
+class unArray;
 class unClass;
 class unEnums;
 class unRecord;
@@ -67,6 +68,24 @@ public:
     void FreeTree();
     // Deletes an owned clipboard copy; the clipboard then holds nothing.
     void ClearClipboard();
+    bool IsClipboardEmpty() const { return ClassClipboard == nullptr; }
+    // Holds the selected class by reference; a later Paste copies it as it is then.
+    void Copy();
+    // Holds a detached copy of the selected class, then deletes the class.
+    void Cut();
+    // A copy of the held class becomes the newest subclass of the selected class, with its tree nodes.
+    void Paste();
+    // Deletes the selected class with its tree node; for the root, the whole document.
+    void DeleteSelected();
+    // Deletes one entry; classes and parentless records are refused.
+    void DeleteRecord(unRecord* record);
+    // Name, parent-class name and declaration flag; children, node and parent are left alone.
+    static void CopyClassHeader(const unClass* source, unClass* target);
+    static void CopyName(const unRecord* source, unRecord* target);
+    // Deep copies of the source's children (elements) in file order, each the target's newest; no tree nodes.
+    // Classes inside arrays are skipped.
+    static void CloneChildren(const unClass* source, unClass* target);
+    static void CloneArray(const unArray* source, unArray* target);
 
     // Adds the node of cls and, below it, those of its subclasses; one progress step per node.
     TTreeNode* AddClassNode(TTreeNode* parent, unClass* cls);

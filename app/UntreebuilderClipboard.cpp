@@ -1,0 +1,188 @@
+// The class clipboard, the deep copies it pastes, and deleting classes and entries.
+#include "app/Untreebuilder.h"
+
+#include "engine/unRecord.h"
+#include "platform/TreeView.h"
+
+#include <memory>
+#include <vector>
+
+namespace vorn {
+
+namespace {
+
+// A new node constructed under parent (so the sizes above it grow) and linked in as its newest child.
+template <class T>
+T* adopt(unContainer* parent)
+{
+    auto node = std::make_unique<T>(parent);
+    T* raw = node.get();
+    parent->AddChild(node.release());
+    return raw;
+}
+
+// Copies a subtree's children depth first in file order with an explicit stack: a copy can nest deeper than the
+// call stack allows. Each frame's count is taken once, so children added to the target meanwhile are not copied.
+void cloneContainer(const unContainer* source, unContainer* target)
+{
+    struct Frame {
+        const unContainer* source;
+        unContainer* target;
+        const unRecord* next;
+        std::uint32_t left;
+    };
+    std::vector<Frame> open{{source, target, source->First(), source->GetCount()}};
+    while (!open.empty()) {
+        Frame& top = open.back();
+        if (top.left == 0 || !top.next) {
+            open.pop_back();
+            continue;
+        }
+        const unRecord* child = top.next;
+        top.next = child->Prev;
+        --top.left;
+        unContainer* into = top.target;
+        const bool intoClass = top.source->Type == rtClass;
+        switch (child->Type) {
+        case rtInt: {
+            auto* value = adopt<unInt>(into);
+            unTreeBuilder::CopyName(child, value);
+            value->Value = static_cast<const unInt*>(child)->Value;
+            break;
+        }
+        case rtFloat: {
+            auto* value = adopt<unFloat>(into);
+            unTreeBuilder::CopyName(child, value);
+            value->Value = static_cast<const unFloat*>(child)->Value;
+            break;
+        }
+        case rtString: {
+            auto* value = adopt<unStr>(into);
+            unTreeBuilder::CopyName(child, value);
+            value->Value = static_cast<const unStr*>(child)->Value;
+            break;
+        }
+        case rtArray: {
+            auto* array = adopt<unArray>(into);
+            unTreeBuilder::CopyName(child, array);
+            const auto* from = static_cast<const unArray*>(child);
+            open.push_back({from, array, from->First(), from->GetCount()});
+            break;
+        }
+        case rtClass: {
+            if (!intoClass)
+                break;
+            auto* cls = adopt<unClass>(into);
+            const auto* from = static_cast<const unClass*>(child);
+            unTreeBuilder::CopyClassHeader(from, cls);
+            open.push_back({from, cls, from->First(), from->GetCount()});
+            break;
+        }
+        default:
+            break;
+        }
+    }
+}
+
+// A detached copy of cls, built before anything is linked in, so a class pasted into itself is copied as it was.
+std::unique_ptr<unClass> detachedCopy(const unClass* cls)
+{
+    auto copy = std::make_unique<unClass>(nullptr);
+    unTreeBuilder::CopyClassHeader(cls, copy.get());
+    unTreeBuilder::CloneChildren(cls, copy.get());
+    return copy;
+}
+
+} // namespace
+
+void unTreeBuilder::CopyClassHeader(const unClass* source, unClass* target)
+{
+    target->Name = source->Name;
+    target->Inherits = source->Inherits;
+    target->IsVirtual = source->IsVirtual;
+}
+
+void unTreeBuilder::CopyName(const unRecord* source, unRecord* target) { target->Name = source->Name; }
+
+void unTreeBuilder::CloneChildren(const unClass* source, unClass* target) { cloneContainer(source, target); }
+
+void unTreeBuilder::CloneArray(const unArray* source, unArray* target) { cloneContainer(source, target); }
+
+void unTreeBuilder::Copy()
+{
+    ClearClipboard();
+    if (unClass* cls = SelectedClass()) {
+        ClassClipboard = cls;
+        OwnsClipboard = false;
+    }
+}
+
+void unTreeBuilder::Cut()
+{
+    ClearClipboard();
+    const unClass* cls = SelectedClass();
+    if (!cls)
+        return;
+    ClassClipboard = detachedCopy(cls).release();
+    OwnsClipboard = true;
+    DeleteSelected();
+}
+
+void unTreeBuilder::Paste()
+{
+    unClass* target = SelectedClass();
+    if (!ClassClipboard || !target)
+        return;
+    TTreeNode* targetNode = Tree->Selected();
+    std::unique_ptr<unClass> copy = detachedCopy(ClassClipboard);
+    const std::int32_t size = copy->GetSize();
+    unClass* pasted = copy.release();
+    target->AddChild(pasted);
+    target->AddSize(size);
+    // The writers drop the children of a declaration-only class, so the paste would vanish on the next save.
+    if (target->IsVirtual) {
+        target->IsVirtual = false;
+        targetNode->SetImageIndex(rtClass);
+        targetNode->SetSelectedIndex(rtClass);
+    }
+    ProgressTotal = size;
+    ProgressCount = 0;
+    Tree->SetSelected(AddClassNode(targetNode, pasted));
+    OnProgress(0);
+}
+
+void unTreeBuilder::DeleteSelected()
+{
+    TTreeNode* node = Tree->Selected();
+    unClass* cls = SelectedClass();
+    if (cls) {
+        ProgressTotal = node->Count();
+        ProgressCount = 0;
+        if (unRecord* parent = cls->Parent) {
+            TTreeNode* parentNode = node->Parent();
+            parent->RemoveChild(cls);
+            // The nodes below still point at freed classes; TreeDeletion only compares them.
+            node->Delete();
+            Tree->SetSelected(parentNode);
+        } else {
+            Tree->Items()->Clear();
+            Root.reset();
+            CurrentClass = nullptr;
+        }
+    }
+    OnProgress(0);
+    UpdateView();
+}
+
+void unTreeBuilder::DeleteRecord(unRecord* record)
+{
+    if (!record || !record->Parent || record->Type == rtClass)
+        return;
+    if (OnRecordGone)
+        OnRecordGone(record);
+    record->Parent->RemoveChild(record);
+    UpdateView();
+    TreeClick(Tree);
+}
+
+} // namespace vorn
