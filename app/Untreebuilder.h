@@ -83,7 +83,7 @@ public:
     static void CopyClassHeader(const unClass* source, unClass* target);
     static void CopyName(const unRecord* source, unRecord* target);
     // Deep copies of the source's children (elements) in file order, each the target's newest; no tree nodes.
-    // Classes inside arrays are skipped.
+    // Classes inside arrays are skipped. The target must not lie inside the source.
     static void CloneChildren(const unClass* source, unClass* target);
     static void CloneArray(const unArray* source, unArray* target);
 

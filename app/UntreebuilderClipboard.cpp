@@ -11,18 +11,19 @@ namespace vorn {
 
 namespace {
 
-// A new node constructed under parent (so the sizes above it grow) and linked in as its newest child.
+// A new node linked in as parent's newest child. It is made without a parent, so that its size reaches the ancestors
+// once per frame rather than once per node: a deep copy stays linear.
 template <class T>
 T* adopt(unContainer* parent)
 {
-    auto node = std::make_unique<T>(parent);
+    auto node = std::make_unique<T>(nullptr);
     T* raw = node.get();
     parent->AddChild(node.release());
     return raw;
 }
 
 // Copies a subtree's children depth first in file order with an explicit stack: a copy can nest deeper than the
-// call stack allows. Each frame's count is taken once, so children added to the target meanwhile are not copied.
+// call stack allows. The target must not lie inside the source (Paste copies into a detached class first).
 void cloneContainer(const unContainer* source, unContainer* target)
 {
     struct Frame {
@@ -30,12 +31,21 @@ void cloneContainer(const unContainer* source, unContainer* target)
         unContainer* target;
         const unRecord* next;
         std::uint32_t left;
+        std::int32_t added;  // nodes made below target so far
     };
-    std::vector<Frame> open{{source, target, source->First(), source->GetCount()}};
+    std::vector<Frame> open{{source, target, source->First(), source->GetCount(), 0}};
     while (!open.empty()) {
         Frame& top = open.back();
         if (top.left == 0 || !top.next) {
+            const std::int32_t added = top.added;
+            unContainer* done = top.target;
             open.pop_back();
+            if (open.empty()) {
+                done->AddSize(added);
+            } else {
+                done->Size += added;
+                open.back().added += added;
+            }
             continue;
         }
         const unRecord* child = top.next;
@@ -48,25 +58,29 @@ void cloneContainer(const unContainer* source, unContainer* target)
             auto* value = adopt<unInt>(into);
             unTreeBuilder::CopyName(child, value);
             value->Value = static_cast<const unInt*>(child)->Value;
+            ++top.added;
             break;
         }
         case rtFloat: {
             auto* value = adopt<unFloat>(into);
             unTreeBuilder::CopyName(child, value);
             value->Value = static_cast<const unFloat*>(child)->Value;
+            ++top.added;
             break;
         }
         case rtString: {
             auto* value = adopt<unStr>(into);
             unTreeBuilder::CopyName(child, value);
             value->Value = static_cast<const unStr*>(child)->Value;
+            ++top.added;
             break;
         }
         case rtArray: {
             auto* array = adopt<unArray>(into);
             unTreeBuilder::CopyName(child, array);
             const auto* from = static_cast<const unArray*>(child);
-            open.push_back({from, array, from->First(), from->GetCount()});
+            ++top.added;
+            open.push_back({from, array, from->First(), from->GetCount(), 0});
             break;
         }
         case rtClass: {
@@ -75,7 +89,8 @@ void cloneContainer(const unContainer* source, unContainer* target)
             auto* cls = adopt<unClass>(into);
             const auto* from = static_cast<const unClass*>(child);
             unTreeBuilder::CopyClassHeader(from, cls);
-            open.push_back({from, cls, from->First(), from->GetCount()});
+            ++top.added;
+            open.push_back({from, cls, from->First(), from->GetCount(), 0});
             break;
         }
         default:
