@@ -67,11 +67,13 @@ std::vector<std::string> childTexts(const TTreeNode* node)
 
 std::vector<const unRecord*> g_gone;
 std::vector<std::uint32_t> g_countWhenGone;
+const unClass* g_holder = nullptr;  // a live class whose entry count is noted at each call
 
+// Reads nothing of the record: it may be freed already.
 void recordGone(const unRecord* gone)
 {
     g_gone.push_back(gone);
-    g_countWhenGone.push_back(gone->Parent ? static_cast<const unContainer*>(gone->Parent)->Count : 0);
+    g_countWhenGone.push_back(g_holder ? g_holder->Count : 0);
 }
 
 } // namespace
@@ -394,7 +396,9 @@ TEST_F(Clipboard, DeleteRecordDeletesEntriesOnly)
     EXPECT_TRUE(g_gone.empty());
 
     unRecord* arr = a->GetChild(1);
+    g_holder = a;
     builder().DeleteRecord(arr);
+    g_holder = nullptr;
     EXPECT_EQ(dump(a), "A{x=1;S{}}");
     EXPECT_EQ(root()->GetSize(), 4);
     EXPECT_EQ(form->Grid->RowCount(), 2);
@@ -404,6 +408,7 @@ TEST_F(Clipboard, DeleteRecordDeletesEntriesOnly)
     ASSERT_EQ(g_gone.size(), 1u);
     EXPECT_EQ(g_gone[0], arr);
     EXPECT_EQ(g_countWhenGone[0], 3u);
+    builder().OnRecordGone = nullptr;
 }
 
 namespace {
