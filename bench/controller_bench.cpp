@@ -1,5 +1,6 @@
-// Speed of the document controller on the offscreen platform: opening and freeing large text documents, and
-// filling the grid for a class with many entries. Twice the document should take twice the time.
+// Speed of the document controller on the offscreen platform: opening and freeing large text documents, filling
+// the grid for a class with many entries, and copying, cutting and deleting a large class with its tree nodes.
+// Twice the document should take twice the time.
 #include "app/MainForm.h"
 #include "app/Untreebuilder.h"
 #include "platform/Forms.h"
@@ -78,6 +79,22 @@ const std::string& wideClassOf(int entries)
     return file;
 }
 
+// A document with a class Big of `classes` subclasses, five entries each, and an empty class Target.
+const std::string& bigClassOf(int classes)
+{
+    static std::map<int, std::string> made;
+    auto& file = made[classes];
+    if (!file.empty())
+        return file;
+    file = (workDir() / ("big-" + std::to_string(classes) + ".cpp")).string();
+    std::ofstream out(file, std::ios::binary);
+    out << "class Big {\r\n";
+    for (int i = 0; i < classes; ++i)
+        out << "\tclass C" << i << " { i = " << i << "; f = 1.5; s = \"text\"; a[] = {1, 2}; n = -7; };\r\n";
+    out << "};\r\nclass Target {};\r\n";
+    return file;
+}
+
 struct Editor {
     Editor()
     {
@@ -136,8 +153,77 @@ void BM_GridFill(benchmark::State& state)
     state.counters["entries"] = static_cast<double>(state.range(0));
 }
 
+// Opens the big-class document and selects the class at index `index` below the root.
+void openBig(Editor& e, benchmark::State& state, int index)
+{
+    e.builder().Open(bigClassOf(static_cast<int>(state.range(0))));
+    e.form->Tree->SetSelected(e.form->Tree->Items()->GetFirstNode()->Item(index));
+}
+
+void countBig(benchmark::State& state)
+{
+    state.counters["classes"] = static_cast<double>(state.range(0));
+    state.counters["entries"] = static_cast<double>(state.range(0) * kEntriesPerClass);
+}
+
+void BM_CopyPaste(benchmark::State& state)
+{
+    Editor& e = editor();
+    for (auto _ : state) {
+        state.PauseTiming();
+        openBig(e, state, 0);
+        state.ResumeTiming();
+        e.builder().Copy();
+        e.form->Tree->SetSelected(e.form->Tree->Items()->GetFirstNode()->Item(1));
+        e.builder().Paste();
+        state.PauseTiming();
+        if (e.form->Tree->Items()->Count() != 2 * state.range(0) + 4)
+            state.SkipWithError("the paste did not make every node");
+        e.builder().FreeTree();
+        state.ResumeTiming();
+    }
+    countBig(state);
+}
+
+void BM_Cut(benchmark::State& state)
+{
+    Editor& e = editor();
+    for (auto _ : state) {
+        state.PauseTiming();
+        openBig(e, state, 0);
+        state.ResumeTiming();
+        e.builder().Cut();
+        state.PauseTiming();
+        if (e.form->Tree->Items()->Count() != 2)
+            state.SkipWithError("the cut left nodes");
+        e.builder().FreeTree();
+        state.ResumeTiming();
+    }
+    countBig(state);
+}
+
+void BM_Delete(benchmark::State& state)
+{
+    Editor& e = editor();
+    for (auto _ : state) {
+        state.PauseTiming();
+        openBig(e, state, 0);
+        state.ResumeTiming();
+        e.builder().DeleteSelected();
+        state.PauseTiming();
+        if (e.form->Tree->Items()->Count() != 2)
+            state.SkipWithError("the delete left nodes");
+        e.builder().FreeTree();
+        state.ResumeTiming();
+    }
+    countBig(state);
+}
+
 } // namespace
 
+BENCHMARK(BM_CopyPaste)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Cut)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Delete)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_OpenText)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_FreeTree)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_GridFill)->Arg(50000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
