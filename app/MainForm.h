@@ -11,6 +11,7 @@
 
 namespace vorn {
 
+class TCanvas;
 class TImageList;
 class TMainMenu;
 class TMenuItem;
@@ -137,6 +138,8 @@ public:
     void GridDrawCell(TObject* Sender, int ACol, int ARow, TRect Rect, TGridDrawState State);
     void GridMouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
     void StatsDrawPanel(TStatusBar* StatusBar, TStatusPanel* Panel, const TRect& Rect);
+    // The draw event of every item of the three menus, the bar's own items and the run-time items included.
+    void MFileDrawItem(TObject* Sender, TCanvas* ACanvas, TRect ARect, bool Selected);
 
 private:
     // An item of the Language or Templates menu and the listed file it stands for.
@@ -146,6 +149,9 @@ private:
     };
 
     void createMenus();
+    // Makes MFileDrawItem the draw event of an item, or of every item below parent.
+    void ownerDraw(TMenuItem* item);
+    void ownerDrawAll(TMenuItem* parent);
     void createDialogs();
     void readSettings();
     void writeSettings();
