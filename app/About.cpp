@@ -2,6 +2,7 @@
 
 #include "app/AboutPicture.h"
 #include "app/FormLayout.h"
+#include "app/MainForm.h"
 
 namespace vorn {
 
@@ -29,6 +30,12 @@ TAboutBox::TAboutBox()
 }
 
 void TAboutBox::SpeedButtonClick(TObject*) { Hide(); }
+
+void TFormMn::About1Click(TObject*)
+{
+    if (AboutBox)
+        AboutBox->Show();
+}
 
 TAboutBox::~TAboutBox()
 {

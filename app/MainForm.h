@@ -110,6 +110,8 @@ public:
     void MCloseClick(TObject* Sender);
     void FormCloseQuery(TObject* Sender, bool& CanClose);
     void Exporttree1Click(TObject* Sender);
+    // Shows the about window, modeless; again only brings it forward.
+    void About1Click(TObject* Sender);
 
     // The text of key in section of the current language file, the key itself when missing; writes it back, so
     // a write-protected file throws "Unable to write to <path>".

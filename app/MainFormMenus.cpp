@@ -57,6 +57,7 @@ void TFormMn::createMenus()
     Exporttree1 = addItem(this, Tools, "Exporttree1", "Export Tree");
     Exporttree1->OnClick = handler(&TFormMn::Exporttree1Click);
     About1 = addItem(this, bar, "About1", "About");
+    About1->OnClick = handler(&TFormMn::About1Click);
 
     PopupTree = std::make_unique<TPopupMenu>(this);
     PopupTree->SetName("PopupTree");

@@ -27,7 +27,7 @@ TEST_F(AboutWindow, HiddenAtStartShownCentredAndHiddenByAClickOnThePicture)
     startAndShow();
     EXPECT_FALSE(AboutBox->Visible());
 
-    AboutBox->Show();
+    FormMn->About1->Click();
     ASSERT_TRUE(AboutBox->Visible());
     QWidget* w = aboutWidget();
     EXPECT_TRUE(w->windowFlags() & Qt::FramelessWindowHint);
@@ -40,7 +40,7 @@ TEST_F(AboutWindow, HiddenAtStartShownCentredAndHiddenByAClickOnThePicture)
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_TRUE(FormMn->Visible());
 
-    AboutBox->Show(); // again: brought forward where it is
+    FormMn->About1->Click(); // again: brought forward where it is
     EXPECT_TRUE(AboutBox->Visible());
     EXPECT_EQ(w->pos(), placed);
 
@@ -48,7 +48,7 @@ TEST_F(AboutWindow, HiddenAtStartShownCentredAndHiddenByAClickOnThePicture)
     EXPECT_FALSE(AboutBox->Visible());
     EXPECT_TRUE(FormMn->Visible());
 
-    AboutBox->Show();
+    FormMn->About1->Click();
     EXPECT_TRUE(AboutBox->Visible());
     EXPECT_EQ(w->pos(), placed);
 }
