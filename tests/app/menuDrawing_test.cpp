@@ -216,6 +216,19 @@ TEST_F(MenuDrawing, RealMenusAreDrawnByTheDrawEventAlone)
         EXPECT_GT(near(image, colour(clMenuText), r), 0);
         EXPECT_EQ(QColor(image.pixel(r.topLeft())), face);
     }
+    // Around the items the bar is bare button face, no frame line between them.
+    QRegion items;
+    for (QAction* action : bar->actions())
+        items += bar->actionGeometry(action);
+    int around = 0, aroundFace = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (!items.contains(QPoint(x, y))) {
+                ++around;
+                aroundFace += QColor(image.pixel(x, y)) == face;
+            }
+    EXPECT_GT(around, 0);
+    EXPECT_EQ(aroundFace, around);
     const QRect search = bar->actionGeometry(qt::actionOf(*FormMn->Search1));
     EXPECT_GT(near(image, colour(clGrayText), search, 10), 0);
     EXPECT_EQ(near(image, colour(clMenuText), search, 40), 0);
