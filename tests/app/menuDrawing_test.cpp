@@ -242,6 +242,11 @@ TEST_F(MenuDrawing, KeyboardShortcutsAndDisabledItemsKeepWorking)
     QTest::keyClick(window, Qt::Key_O, Qt::ControlModifier);
     const std::string open = "open|" + FormMn->MOpen->Caption();
     EXPECT_EQ(fileDialogs(), (std::vector<std::string>{open}));
+    // Save of an untitled document asks for a name.
+    dialogs.cancelFile();
+    QTest::keyClick(window, Qt::Key_S, Qt::ControlModifier);
+    ASSERT_EQ(fileDialogs().size(), 2u);
+    EXPECT_EQ(fileDialogs()[1].rfind("save|", 0), 0u);
 
     // Down from New reaches Open; Return runs it as a click would.
     QMenu* file = qt::menuOf(*FormMn->MFile);
@@ -251,7 +256,8 @@ TEST_F(MenuDrawing, KeyboardShortcutsAndDisabledItemsKeepWorking)
     EXPECT_EQ(file->activeAction(), qt::actionOf(*FormMn->MOpen));
     dialogs.cancelFile();
     QTest::keyClick(file, Qt::Key_Return);
-    EXPECT_EQ(fileDialogs(), (std::vector<std::string>{open, open}));
+    ASSERT_EQ(fileDialogs().size(), 3u);
+    EXPECT_EQ(fileDialogs()[2], open);
 
     // A disabled item can be highlighted but not run.
     bool ran = false;
