@@ -2,6 +2,7 @@
 
 #include "app/AboutPicture.h"
 #include "app/FormLayout.h"
+#include "app/MainForm.h"
 
 namespace vorn {
 
@@ -25,7 +26,10 @@ TAboutBox::TAboutBox()
     // The picture's own background colour is left out, so the window's see-through yellow shows there.
     ProgramIcon->SetTransparent(true);
     ProgramIcon->LoadFromData(AboutPictureData());
+    ProgramIcon->OnClick = [this](TObject* sender) { SpeedButtonClick(sender); };
 }
+
+void TAboutBox::SpeedButtonClick(TObject*) { Hide(); }
 
 TAboutBox::~TAboutBox()
 {

@@ -14,6 +14,9 @@ public:
     ~TAboutBox() override;
 
     std::unique_ptr<TImage> ProgramIcon;
+
+    // A click anywhere on the picture hides the window; it has no other way to close.
+    void SpeedButtonClick(TObject* Sender);
 };
 
 // The one about window, made at start.

@@ -69,7 +69,7 @@ TFormMn::TFormMn()
     Tree->SetWidth(249);
     Tree->SetAlign(TAlign::Left);
     Tree->SetColor(clWhite);
-    Tree->SetFontHeight(-8);
+    Tree->SetFont("MS Sans Serif", -8, TFontPitch::Fixed);
     Tree->SetImages(ImageTree.get());
     Tree->SetIndent(19);
     Tree->SetPopupMenu(PopupTree.get());
@@ -85,7 +85,7 @@ TFormMn::TFormMn()
     Grid->SetDefaultRowHeight(18);
     Grid->SetDefaultColWidth(90);
     Grid->SetColor(clWhite);
-    Grid->SetFontHeight(-7);
+    Grid->SetFont("MS Sans Serif", -7, TFontPitch::Fixed);
     Grid->OnDrawCell = [this](TObject* sender, int col, int row, TRect rect, TGridDrawState state) {
         GridDrawCell(sender, col, row, rect, state);
     };

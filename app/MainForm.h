@@ -11,6 +11,7 @@
 
 namespace vorn {
 
+class TCanvas;
 class TImageList;
 class TMainMenu;
 class TMenuItem;
@@ -150,6 +151,7 @@ public:
     void Insert1Click(TObject* Sender);
     void Delete2Click(TObject* Sender);
     void Search1Click(TObject* Sender);
+    // Shows the about window, modeless; again only brings it forward.
     void About1Click(TObject* Sender);
     // The newest direct entry of CurrentClass named like a grid row (case ignored), or none.
     unRecord* RowEntry(const std::string& name) const;
@@ -157,6 +159,8 @@ public:
     void GridDrawCell(TObject* Sender, int ACol, int ARow, TRect Rect, TGridDrawState State);
     void GridMouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
     void StatsDrawPanel(TStatusBar* StatusBar, TStatusPanel* Panel, const TRect& Rect);
+    // The draw event of every item of the three menus, the bar's own items and the run-time items included.
+    void MFileDrawItem(TObject* Sender, TCanvas* ACanvas, TRect ARect, bool Selected);
 
 private:
     // An item of the Language or Templates menu and the listed file it stands for.
@@ -168,6 +172,9 @@ private:
     void createMenus();
     // Binds the context menus, their items, the grid's double click and About and Search.
     void connectPopups();
+    // Makes MFileDrawItem the draw event of an item, or of every item below parent.
+    void ownerDraw(TMenuItem* item);
+    void ownerDrawAll(TMenuItem* parent);
     void createDialogs();
     void readSettings();
     void writeSettings();

@@ -146,6 +146,7 @@ void TFormMn::BuildLanguageMenu()
             const std::string author = about.ReadString("About", "Author", "");
             item->SetCaption(author.empty() ? lang : lang + " (" + author + ")");
             nameAfterFile(*item, "Langu_" + file.name);
+            ownerDraw(item.get());
             item->SetChecked(languageFolder() + file.fileName == current);
             TMenuItem* added = LanguageChoose->Add(std::move(item));
             added->OnClick = [this](TObject* sender) { LanguageChooseClick(sender); };

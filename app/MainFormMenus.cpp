@@ -81,6 +81,10 @@ void TFormMn::createMenus()
     Editastext1 = addItem(this, grid, "Editastext1", "Edit as text");
     N5 = addItem(this, grid, "N5", "-");
     Delete2 = addItem(this, grid, "Delete2", "Delete");
+
+    ownerDrawAll(bar);
+    ownerDrawAll(tree);
+    ownerDrawAll(grid);
 }
 
 void TFormMn::createDialogs()

@@ -32,6 +32,7 @@ void TFormMn::BuildTemplatesMenu()
                 item->SetName("Templa_" + file.name);
             } catch (const Exception&) {
             }
+            ownerDraw(item.get());
             TMenuItem* added = Templates->Add(std::move(item));
             added->OnClick = [this](TObject* sender) { TemplatesClick(sender); };
             m_templateItems.push_back({added, file});

@@ -66,6 +66,7 @@ void unTreeBuilder::FreeTree()
     ProgressCount = 0;
     Tree->Items()->Clear();
     OnPhase("");
+    OnProgress(0);
 }
 
 void unTreeBuilder::ClearClipboard()
@@ -179,6 +180,7 @@ void unTreeBuilder::NewFile(const std::string& file)
     Root = std::make_unique<unClass>(nullptr);
     Root->Name = BaseName(file);
     addRootNode();
+    OnProgress(0);
 }
 
 TTreeNode* unTreeBuilder::addRootNode()

@@ -4,10 +4,14 @@
 #include "platform/qt/ControlCore.h"
 #include "platform/qt/Colors.h"
 #include "platform/qt/Dispatch.h"
+#include "platform/qt/QtText.h"
 
 #include <QAbstractScrollArea>
 #include <QContextMenuEvent>
 #include <QEvent>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QScrollBar>
 
@@ -281,6 +285,32 @@ void TControl::SetFontHeight(int pixels)
         return;
     QFont font = m_core->widget->font();
     font.setPixelSize(std::abs(pixels));
+    m_core->widget->setFont(font);
+}
+
+void TControl::SetFont(const std::string& name, int pixels, TFontPitch pitch)
+{
+    // The classic sans-serif face is a bitmap font whose smallest size is 8 point, 11 pixels on the usual screen.
+    constexpr int kSmallestPixels = 11;
+    if (!m_core->widget)
+        return;
+    QFont font = m_core->widget->font();
+    font.setFamily(qt::toQt(name));
+    font.setPixelSize(std::max(std::abs(pixels), kSmallestPixels));
+    // Measured, since font files do not always declare their pitch.
+    const auto fixed = [](const QFont& f) {
+        const QFontMetrics m(f);
+        return m.horizontalAdvance(QLatin1Char('i')) == m.horizontalAdvance(QLatin1Char('M'));
+    };
+    if (pitch == TFontPitch::Fixed && !fixed(font)) {
+        font.setStyleHint(QFont::Monospace);
+        for (const QString& family : {QFontDatabase::systemFont(QFontDatabase::FixedFont).family(),
+                                      QStringLiteral("DejaVu Sans Mono")}) {
+            font.setFamily(family);
+            if (fixed(font))
+                break;
+        }
+    }
     m_core->widget->setFont(font);
 }
 

@@ -7,6 +7,8 @@
 
 namespace vorn {
 
+enum class TFontPitch { Default, Fixed };
+
 class TPopupMenu;
 class TWinControl;
 struct ControlCore;
@@ -55,6 +57,10 @@ public:
     void SetColor(TColor color);
     // Character height of the font in pixels (the platform's default face).
     void SetFontHeight(int pixels);
+    // A face by name and character height in pixels. A missing face, or one that is not fixed-pitch when Fixed is
+    // asked for, gives way to one that exists on the machine; text never comes out smaller than the classic faces'
+    // smallest size (11 pixels), so it stays readable.
+    void SetFont(const std::string& name, int pixels, TFontPitch pitch);
     // The menu that opens on a right click after OnContextPopup, unless that sets Handled.
     TPopupMenu* PopupMenu() const;
     void SetPopupMenu(TPopupMenu* menu);

@@ -8,6 +8,7 @@
 
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QPainter>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
@@ -37,6 +38,24 @@ protected:
     void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override
     {
         paintCell(painter, rect, logicalIndex, 0);
+    }
+};
+
+// The classic grid counts no grid line after the last column and keeps room for its vertical scroll bar, so columns
+// that fill the client width exactly never scroll sideways, however many rows there are.
+class GridTable : public QTableWidget {
+public:
+    explicit GridTable(QWidget* parent) : QTableWidget(parent)
+    {
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    }
+
+protected:
+    void updateGeometries() override
+    {
+        QTableWidget::updateGeometries();
+        if (horizontalHeader()->length() - 1 <= viewport()->width())
+            horizontalScrollBar()->setRange(0, 0);
     }
 };
 
@@ -110,7 +129,7 @@ struct TStringGrid::Impl {
 
 TStringGrid::TStringGrid(TWinControl* parent) : TControl(parent), m_impl(std::make_unique<Impl>())
 {
-    auto* table = new QTableWidget(ControlCore::parentWidget(parent));
+    auto* table = new GridTable(ControlCore::parentWidget(parent));
     m_impl->widget = table;
     m_impl->header = new GridHeader(table);
     table->setHorizontalHeader(m_impl->header);

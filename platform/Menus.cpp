@@ -34,7 +34,22 @@ void MenuStyle::drawControl(ControlElement element, const QStyleOption* option, 
             return;
         }
     }
+    // The bar around owner-drawn items is plain button face: no frame line shows between the items.
+    if (element == CE_MenuBarEmptyArea && qobject_cast<const QMenuBar*>(widget)) {
+        painter->fillRect(option->rect, widget->palette().color(QPalette::Button));
+        return;
+    }
     QProxyStyle::drawControl(element, option, painter, widget);
+}
+
+void MenuStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                              const QWidget* widget) const
+{
+    if (element == PE_PanelMenuBar) {
+        painter->fillRect(option->rect, option->palette.color(QPalette::Button));
+        return;
+    }
+    QProxyStyle::drawPrimitive(element, option, painter, widget);
 }
 
 int MenuStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,

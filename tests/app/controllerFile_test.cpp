@@ -164,13 +164,13 @@ TEST_F(ControllerFile, OpenReportsItsPhasesAndMessagesInOrder)
     builder().FreeTree();
     EXPECT_EQ(reports().messages, (std::vector<std::string>{"Memory free", ""}));
     EXPECT_EQ(reports().phases, (std::vector<std::string>{"Free Tree", ""}));
-    // One step per node: 0, 25, 50, 75 of four.
-    EXPECT_EQ(reports().progress, (std::vector<std::int32_t>{0, 25, 50, 75}));
+    // One step per node: 0, 25, 50, 75 of four, then 0 so that no bar stays on screen.
+    EXPECT_EQ(reports().progress, (std::vector<std::int32_t>{0, 25, 50, 75, 0}));
 
     reports().clear();
     builder().FreeTree();
     EXPECT_EQ(reports().messages, (std::vector<std::string>{""}));
-    EXPECT_TRUE(reports().progress.empty());
+    EXPECT_EQ(reports().progress, (std::vector<std::int32_t>{0}));
 }
 
 TEST_F(ControllerFile, EmptyTextFileIsADocumentWithTheRootAlone)
@@ -264,7 +264,13 @@ TEST_F(ControllerFile, NewFileStartsAnEmptyDocumentUnderTheName)
     builder().Open(writeFile("in.cpp", kSample));
     form->ValueListEditor->Add("A=1");
     const std::string name = path("sub/new.bin");
+    recordReports();
     builder().NewFile(name);
+    // Freeing the old document drew the bar; the new one starts with it hidden.
+    ASSERT_FALSE(reports().progress.empty());
+    EXPECT_EQ(reports().progress.back(), 0);
+    EXPECT_EQ(form->Progress, 0);
+    EXPECT_EQ(form->Stats->Panels(0)->Width(), 0);
     ASSERT_TRUE(builder().Root);
     EXPECT_EQ(builder().Root->Name, "new.bin");
     EXPECT_EQ(builder().FileName, name);

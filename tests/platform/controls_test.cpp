@@ -11,6 +11,9 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QClipboard>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -208,6 +211,36 @@ TEST_F(ControlsTest, SplitterResizesItsNeighbourOnReleaseAndFiresOnMoved)
     QTest::mouseRelease(w, Qt::LeftButton, {}, QPoint(360, 50));
     EXPECT_EQ(tree.Width(), 400 - 3 - 30);
     EXPECT_EQ(moved, (std::vector<int>{199, 30, 367}));
+}
+
+TEST_F(ControlsTest, FontsMapToFacesThatExistAndStayReadable)
+{
+    struct Case {
+        const char* face;
+        int pixels;
+        TFontPitch pitch;
+        int shown; // pixel size
+    };
+    const Case cases[] = {
+        {"MS Sans Serif", -7, TFontPitch::Fixed, 11},
+        {"MS Sans Serif", -8, TFontPitch::Fixed, 11},
+        {"MS Sans Serif", -14, TFontPitch::Fixed, 14},
+        {"MS Sans Serif", -11, TFontPitch::Default, 11},
+    };
+    const QStringList families = QFontDatabase::families();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pixels);
+        TMemo memo(&form);
+        memo.SetFont(c.face, c.pixels, c.pitch);
+        const QFont font = qt::widgetOf(memo)->font();
+        const QFontInfo info(font);
+        EXPECT_EQ(info.pixelSize(), c.shown);
+        EXPECT_TRUE(families.contains(info.family())) << info.family().toStdString();
+        const QFontMetrics metrics(font);
+        if (c.pitch == TFontPitch::Fixed)
+            EXPECT_EQ(metrics.horizontalAdvance(QLatin1Char('i')), metrics.horizontalAdvance(QLatin1Char('M')))
+                << info.family().toStdString();
+    }
 }
 
 } // namespace

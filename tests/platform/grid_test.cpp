@@ -228,15 +228,33 @@ TEST_F(GridTest, SelectionCanBeTheHeaderCell)
     EXPECT_EQ(grid.Selection().Bottom, 1);
 }
 
-TEST_F(GridTest, ClientWidthLeavesOutTheFrameAndAVisibleScrollBar)
+TEST_F(GridTest, ClientWidthLeavesOutTheFrameAndTheScrollBarThatIsAlwaysThere)
 {
     const int frame = 400 - qt::widgetOf(grid)->contentsRect().width();
-    EXPECT_EQ(grid.ClientWidth(), 400 - frame);
+    const int bar = table()->verticalScrollBar()->sizeHint().width();
+    EXPECT_GT(bar, 0);
+    EXPECT_EQ(grid.ClientWidth(), 400 - frame - bar);
     fill(100);
-    // The view lays itself out later, and shows the scroll bar in a second pass.
+    // The view lays itself out later, in two passes; rows enough to scroll change nothing.
     QApplication::processEvents();
     QApplication::processEvents();
-    EXPECT_EQ(grid.ClientWidth(), 400 - frame - table()->verticalScrollBar()->width());
+    EXPECT_EQ(grid.ClientWidth(), 400 - frame - bar);
+}
+
+TEST_F(GridTest, ColumnsFillingTheClientWidthExactlyDoNotScrollSideways)
+{
+    QApplication::processEvents();
+    const int width = grid.ClientWidth();
+    grid.SetColCount(3);
+    grid.SetColWidths(0, 100);
+    grid.SetColWidths(1, 35);
+    // Three grid lines, of which the one after the last column is not counted.
+    grid.SetColWidths(2, width - 100 - 35 - 2);
+    QApplication::processEvents();
+    EXPECT_EQ(table()->horizontalScrollBar()->maximum(), 0);
+    grid.SetColWidths(2, width - 100 - 35 - 1);
+    QApplication::processEvents();
+    EXPECT_GT(table()->horizontalScrollBar()->maximum(), 0);
 }
 
 } // namespace
