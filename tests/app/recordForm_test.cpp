@@ -263,7 +263,7 @@ TEST_F(EntryWindow, AFailedEditKeepsTheEntryAndTheWindowOpen)
 TEST_F(EntryWindow, TextPassesThroughTheWindowByteForByte)
 {
     openDocument();
-    const std::string value = "caf\xc3\xa9 \xff\xfe bytes\tand tab";
+    const std::string value = "caf\xc3\xa9 \xff\xfe bytes\tand tab\nnext line\rand a CR";
     unClass* p = cls("P");
     auto made = std::make_unique<unStr>(p);
     made->Name = "s";
