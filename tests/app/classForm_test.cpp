@@ -120,6 +120,19 @@ TEST_F(ClassWindow, NewClassNodeTextIconAndTheParentsDeclarationFlag)
     EXPECT_TRUE(boxes().empty());
 }
 
+TEST_F(ClassWindow, AddClassGivesTheNewNodesIndexAmongItsSiblings)
+{
+    openDocument();
+    select(root());
+    EXPECT_EQ(builder().AddClass("R", "", false), 3); // after P, D and Q
+    EXPECT_EQ(builder().AddClass("S", "R", false), 4);
+    select(cls("P"));
+    EXPECT_EQ(builder().AddClass("T", "", true), 0); // P's entry has no node
+    FormMn->Tree->SetSelected(nullptr);
+    EXPECT_EQ(builder().AddClass("U", "", false), -1);
+    EXPECT_EQ(cls("U"), nullptr);
+}
+
 TEST_F(ClassWindow, NoSelectedClassWarnsHidesAndCreatesNothing)
 {
     openDocument();
