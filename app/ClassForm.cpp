@@ -1,10 +1,24 @@
 #include "app/ClassForm.h"
 
 #include "app/FormLayout.h"
+#include "app/MainForm.h"
+#include "app/NameFilter.h"
+#include "app/Untreebuilder.h"
+#include "engine/unRecord.h"
+#include "platform/TreeView.h"
 
 namespace vorn {
 
 TNClassForm* NClassForm = nullptr;
+
+namespace {
+
+void warnInput()
+{
+    Application->MessageBox(FormMn->GetLangString("InputIsNotCorrect", "Errors"), "Warning", TMsgButtons::Ok);
+}
+
+} // namespace
 
 TNClassForm::TNClassForm()
 {
@@ -25,12 +39,44 @@ TNClassForm::TNClassForm()
     EditInher = makeField<TEdit>(this, "EditInher", {8, 72, 273, 19});
     CheckBox1 = makeControl<TCheckBox>(this, "CheckBox1", {8, 96, 273, 17});
     CheckBox1->SetCaption("IsVirtual");
+
+    ButtonOk->OnClick = [this](TObject* sender) { ButtonOkClick(sender); };
+    EditName->OnKeyPress = [this](TObject* sender, char& key) { EditNameKeyPress(sender, key); };
+    EditInher->OnKeyPress = [this](TObject* sender, char& key) { EditNameKeyPress(sender, key); };
 }
 
 TNClassForm::~TNClassForm()
 {
     if (NClassForm == this)
         NClassForm = nullptr;
+}
+
+void TNClassForm::ButtonOkClick(TObject*)
+{
+    const std::string name = EditName->Text();
+    const std::string inherits = EditInher->Text();
+    // Pasted text passes no key filter, and a name that is not an identifier would not read back.
+    if (!IsIdentifierText(name) || (!inherits.empty() && !IsIdentifierText(inherits))) {
+        warnInput();
+        return;
+    }
+    if (CreateMode) {
+        if (FormMn->Builder->AddClass(name, inherits, CheckBox1->Checked()) == -1)
+            warnInput();
+    } else if (EditedClass) {
+        EditedClass->Name = name;
+        EditedClass->Inherits = inherits;
+        EditedClass->IsVirtual = CheckBox1->Checked();
+        FormMn->Builder->ShowClassNode(EditedClass);
+        FormMn->Tree->Repaint();
+    }
+    Hide();
+}
+
+void TNClassForm::EditNameKeyPress(TObject* Sender, char& Key)
+{
+    if (const auto* edit = dynamic_cast<TEdit*>(Sender))
+        FilterNameKey(edit->Text(), Key);
 }
 
 } // namespace vorn

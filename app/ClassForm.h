@@ -24,6 +24,12 @@ public:
     std::unique_ptr<TEdit> EditInher;
     std::unique_ptr<TCheckBox> CheckBox1;
 
+    // Creates the class under the tree's selected class, or changes EditedClass; a name that is not one
+    // identifier is refused with a warning and the window stays open.
+    void ButtonOkClick(TObject* Sender);
+    // Keeps both name fields to one identifier, key by key.
+    void EditNameKeyPress(TObject* Sender, char& Key);
+
     // The class that OK changes when not in create mode; not owned.
     unClass* EditedClass = nullptr;
     bool CreateMode = false;

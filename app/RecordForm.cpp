@@ -1,10 +1,24 @@
 #include "app/RecordForm.h"
 
 #include "app/FormLayout.h"
+#include "app/MainForm.h"
+#include "app/NameFilter.h"
+#include "app/Untreebuilder.h"
+#include "engine/unRecord.h"
+#include "platform/SysUtils.h"
 
 namespace vorn {
 
 TNRecordForm* NRecordForm = nullptr;
+
+namespace {
+
+void warn(const char* key)
+{
+    Application->MessageBox(FormMn->GetLangString(key, "Errors"), "Warning", TMsgButtons::Ok);
+}
+
+} // namespace
 
 TNRecordForm::TNRecordForm()
 {
@@ -29,6 +43,9 @@ TNRecordForm::TNRecordForm()
     MemoValue = makeField<TMemo>(this, "MemoValue", {8, 64, 354, 228});
     MemoValue->SetAnchors(kAllSides);
     MemoValue->SetWantTabs(true);
+
+    ButtonOk->OnClick = [this](TObject* sender) { ButtonOkClick(sender); };
+    EditName->OnKeyPress = [this](TObject* sender, char& key) { EditNameKeyPress(sender, key); };
 }
 
 TNRecordForm::~TNRecordForm()
@@ -36,5 +53,39 @@ TNRecordForm::~TNRecordForm()
     if (NRecordForm == this)
         NRecordForm = nullptr;
 }
+
+void TNRecordForm::ButtonOkClick(TObject*)
+{
+    const std::string name = EditName->Text();
+    // Pasted text passes no key filter, and a name that is not an identifier would not read back.
+    if (!IsIdentifierText(name)) {
+        warn("InputIsNotCorrect");
+        return;
+    }
+    unTreeBuilder& builder = *FormMn->Builder;
+    if (CreateMode) {
+        if (!Target || Target->Type != rtClass) {
+            Hide();
+            return;
+        }
+        auto* cls = static_cast<unClass*>(Target);
+        if (FindRecord(cls, LowerName(name))) {
+            warn("NameIsNotCorrect");
+            return;
+        }
+        if (builder.AddRecord(name, AnsiToUtf8(MemoValue->Text()), cls) == -1) {
+            warn("InputIsNotCorrect");
+            return;
+        }
+    } else if (Target) {
+        if (builder.ReplaceRecord(Target, name, AnsiToUtf8(MemoValue->Text())) == -1) {
+            warn("InputIsNotCorrect");
+            return;
+        }
+    }
+    Hide();
+}
+
+void TNRecordForm::EditNameKeyPress(TObject*, char& Key) { FilterNameKey(EditName->Text(), Key); }
 
 } // namespace vorn

@@ -23,6 +23,12 @@ public:
     std::unique_ptr<TEdit> EditName;
     std::unique_ptr<TMemo> MemoValue;
 
+    // Adds the typed entry to Target, or puts it in place of Target; a refused name or value leaves the window
+    // open with a warning.
+    void ButtonOkClick(TObject* Sender);
+    // Keeps the name field to one identifier, key by key.
+    void EditNameKeyPress(TObject* Sender, char& Key);
+
     // Create mode: the class that gets the entry; else the entry that OK replaces. Not owned.
     unRecord* Target = nullptr;
     // The class that holds Target (Target itself in create mode), kept so that Target can be dropped when its

@@ -101,6 +101,20 @@ public:
     // Writes the tree's node texts, one TAB per level; false for an empty document.
     bool ExportTree(const std::string& path);
 
+    // A class under the selected tree node's class, with its own node (not selected); the node's index among its
+    // siblings, or -1 when no class is selected.
+    int AddClass(const std::string& name, const std::string& inherits, bool isVirtual);
+    // Shows a class's name, parent-class name and declaration flag on its tree node, when it has one.
+    void ShowClassNode(unClass* cls);
+    // Adds the entries that value gives to cls and refreshes the views; the result of InterpretValue.
+    int AddRecord(const std::string& name, const std::string& value, unClass* cls);
+    // Puts the entries that value gives in place of old, at the end of old's class: 1. When value holds an error,
+    // -1 and nothing changes.
+    int ReplaceRecord(unRecord* old, const std::string& name, const std::string& value);
+    // Reads value as the entry name of cls (an array and the items after it, or one simple entry): 1, or -1 when
+    // the array text held an error (the items read before it stay in cls).
+    int InterpretValue(const std::string& name, const std::string& value, unClass* cls);
+
     // Moves Enums into the enum editor's rows.
     void ShowEnums();
     // A new list from the enum editor's rows, kept in Enums.

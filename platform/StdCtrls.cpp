@@ -91,13 +91,24 @@ TMemo::TMemo(TWinControl* parent) : TControl(parent)
 
 TMemo::~TMemo() = default;
 
-std::string TMemo::Text() const { return joinedLines(static_cast<QPlainTextEdit*>(core().widget.data())->toPlainText()); }
+std::string TMemo::Text() const
+{
+    const QString shown = static_cast<QPlainTextEdit*>(core().widget.data())->toPlainText();
+    // Line ends other than CR LF (a lone LF or CR in a value) survive a memo that nobody changed.
+    if (m_hasGiven && qt::fromQt(shown) == m_givenShown)
+        return m_given;
+    return joinedLines(shown);
+}
 
 void TMemo::SetText(const std::string& text)
 {
     QString s = qt::toQt(text);
     s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    static_cast<QPlainTextEdit*>(core().widget.data())->setPlainText(s);
+    auto* memo = static_cast<QPlainTextEdit*>(core().widget.data());
+    memo->setPlainText(s);
+    m_given = text;
+    m_givenShown = qt::fromQt(memo->toPlainText());
+    m_hasGiven = true;
 }
 
 std::vector<std::string> TMemo::Lines() const
@@ -113,10 +124,15 @@ std::vector<std::string> TMemo::Lines() const
 
 void TMemo::AddLine(const std::string& line)
 {
+    m_hasGiven = false;
     static_cast<QPlainTextEdit*>(core().widget.data())->appendPlainText(qt::toQt(line));
 }
 
-void TMemo::Clear() { static_cast<QPlainTextEdit*>(core().widget.data())->clear(); }
+void TMemo::Clear()
+{
+    m_hasGiven = false;
+    static_cast<QPlainTextEdit*>(core().widget.data())->clear();
+}
 
 void TMemo::SetWantTabs(bool wantTabs) { static_cast<QPlainTextEdit*>(core().widget.data())->setTabChangesFocus(!wantTabs); }
 

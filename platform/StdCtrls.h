@@ -37,7 +37,7 @@ class TMemo : public TControl {
 public:
     explicit TMemo(TWinControl* parent);
     ~TMemo() override;
-    // All lines joined by CR LF.
+    // The bytes last given to SetText while the shown text is unchanged since; else all lines joined by CR LF.
     std::string Text() const;
     // Lines split at CR LF or LF.
     void SetText(const std::string& text);
@@ -47,6 +47,12 @@ public:
     void Clear();
     // Tab types a TAB character instead of moving the focus.
     void SetWantTabs(bool wantTabs);
+
+private:
+    // The bytes given to SetText and the text they showed as, so an untouched memo gives its bytes back.
+    std::string m_given;
+    std::string m_givenShown;
+    bool m_hasGiven = false;
 };
 
 class TCheckBox : public TControl {

@@ -132,6 +132,30 @@ TEST_F(ControlsTest, MemoLinesTextAndTabs)
     EXPECT_TRUE(static_cast<QPlainTextEdit*>(w)->tabChangesFocus());
 }
 
+TEST_F(ControlsTest, AnUntouchedMemoGivesBackTheBytesItWasGiven)
+{
+    TMemo memo(&form);
+    const std::string cases[] = {"a\nb", "a\rb\r\nc\n", "\xff\xfe\n\xc3\xa9", "\n\n", "\r", ""};
+    for (const std::string& bytes : cases) {
+        SCOPED_TRACE(bytes);
+        memo.SetText(bytes);
+        EXPECT_EQ(memo.Text(), bytes);
+    }
+    // Once changed, the lines are joined by CR LF again.
+    memo.SetText("a\nb");
+    QWidget* w = qt::widgetOf(memo);
+    w->setFocus();
+    QTest::keyClick(w, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(w, "c");
+    EXPECT_EQ(memo.Text(), "a\r\nbc");
+    memo.SetText("x\ny");
+    memo.AddLine("z");
+    EXPECT_EQ(memo.Text(), "x\r\ny\r\nz");
+    memo.SetText("x\ny");
+    memo.Clear();
+    EXPECT_EQ(memo.Text(), "");
+}
+
 TEST_F(ControlsTest, SpeedButtonClicksWithoutTakingFocus)
 {
     TSpeedButton ok(&form);
