@@ -13,6 +13,7 @@
 #include "platform/TreeView.h"
 #include "platform/ValueListEditor.h"
 
+#include <cstring>
 #include <memory>
 
 namespace vorn {
@@ -140,7 +141,7 @@ bool unTreeBuilder::SaveCpp(const std::string& file)
         return false;
     cppParser writer;
     writer.WriteTotal = static_cast<std::uint32_t>(Tree->Items()->Count());
-    return save(file, writer, "Save Cpp");
+    return save(file, writer, *writer.File, "Save Cpp");
 }
 
 bool unTreeBuilder::SaveBin(const std::string& file)
@@ -149,10 +150,10 @@ bool unTreeBuilder::SaveBin(const std::string& file)
         return false;
     binParser writer;
     writer.WriteTotal = Tree->Items()->Count();
-    return save(file, writer, "Save Bin");
+    return save(file, writer, *writer.File, "Save Bin");
 }
 
-bool unTreeBuilder::save(const std::string& file, unkParser& writer, const char* phase)
+bool unTreeBuilder::save(const std::string& file, unkParser& writer, const unFile& out, const char* phase)
 {
     OnProgress(0);
     OnPhase(phase);
@@ -162,11 +163,16 @@ bool unTreeBuilder::save(const std::string& file, unkParser& writer, const char*
     const bool saved = writer.Save(file, Root.get(), Enums.get()) != 0;
     Enums.reset();
     OnPhase("");
+    // The document now belongs to the target, also when it could not be written: a later Save
+    // must not fall back on the file it was loaded from.
+    FileName = file;
     if (saved) {
-        FileName = file;
         OnMessage("Save done");
     } else {
-        showError("Error on saving...");
+        std::string text = "Error on saving...";
+        if (out.Error() != 0)
+            text += std::string(": ") + std::strerror(out.Error());
+        showError(text);
         OnMessage("Error on saving...");
     }
     OnProgress(0);

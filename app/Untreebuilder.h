@@ -18,6 +18,7 @@ class TValueListEditor;
 class unArray;
 class unClass;
 class unEnums;
+class unFile;
 class unRecord;
 
 using TextFn = void (*)(std::string text);
@@ -126,7 +127,7 @@ private:
     TTreeNode* addRootNode();
     // The node of one class, without its subclasses; one progress step.
     TTreeNode* addNode(TTreeNode* parent, unClass* cls);
-    bool save(const std::string& file, unkParser& writer, const char* phase);
+    bool save(const std::string& file, unkParser& writer, const unFile& out, const char* phase);
     void step();
 };
 

@@ -2,8 +2,12 @@
 #include "app/Program.h"
 #include "platform/Forms.h"
 
+#include <csignal>
+
 int main(int argc, char** argv)
 {
+    // A save past a file-size limit then fails like a full disk instead of ending the program.
+    std::signal(SIGXFSZ, SIG_IGN);
     vorn::TApplication application(argc, argv);
     try {
         application.Initialize();

@@ -43,7 +43,7 @@ binParser::~binParser()
 
 void binParser::Reset()
 {
-    File->Close();
+    File->Discard(); // a save cut short publishes nothing
     Buffer->Clear();
     m_openBodies.clear();
     m_window.clear();

@@ -47,7 +47,7 @@ cppParser::~cppParser()
 
 void cppParser::Reset()
 {
-    File->Close();
+    File->Discard(); // a save cut short publishes nothing
 }
 
 void cppParser::AddError(std::string_view message)

@@ -1,5 +1,6 @@
 // A file handle with its name and cached size. Mode kCreate writes a temporary file that
-// replaces the target only when the whole file was written, so a failed save never destroys it.
+// replaces the target only when Close finds the whole file written, so a failed or abandoned
+// save never destroys it and a killed process leaves no partial file behind.
 #pragma once
 
 #include <cstdint>
@@ -21,6 +22,7 @@ public:
     unFile() = default;
     unFile(const unFile&) = delete;
     unFile& operator=(const unFile&) = delete;
+    // Closes a file opened for reading; a created file that was not closed is discarded.
     ~unFile();
 
     // Opens an existing file for reading (mode 0) or creates one (kCreate); the handle, 0 on failure.
@@ -38,17 +40,29 @@ public:
     // Closes; a created file replaces its target only now, and only when every write succeeded.
     // False when the file could not be completed (the target is then as it was).
     bool Close();
+    // Closes without publishing: a created file is thrown away and its target stays as it was.
+    void Discard();
     // Whether a write, seek or flush of the open file failed.
     bool Failed() const { return m_failed; }
+    // The system's error number of the first failure since the last Open (kept past Close); 0 when none.
+    int Error() const { return m_error; }
     // Whether a regular file (not a folder) of that name exists.
     static bool Exists(std::string_view name);
 
 private:
     bool flush();
+    bool fail();
+    std::int32_t create(const std::string& name);
+    bool publish();
+    void release();
 
-    std::string m_tempName;  // non-empty while a created file is being written
+    enum class Target { none, temporary, direct };
+    Target m_target = Target::none;
+    std::string m_finalName; // the file a created temporary replaces (links resolved)
+    std::string m_tempName;  // name of a named temporary; empty for an unnamed one
     std::vector<char> m_out; // pending writes
     bool m_failed = false;
+    int m_error = 0;
 };
 
 } // namespace vorn

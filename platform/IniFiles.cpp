@@ -1,6 +1,7 @@
 #include "platform/IniFiles.h"
 
 #include "platform/Exception.h"
+#include "platform/FileReplace.h"
 #include "platform/SysUtils.h"
 
 #include <cstdio>
@@ -180,6 +181,9 @@ void TIniFile::WriteString(const std::string& section, const std::string& key, c
     Document doc = parse(readFile(m_fileName).value_or(std::string()));
     const std::string eol = lineEnd(doc);
     const Position pos = locate(doc, section, key);
+    // Rewriting a value that stands already would only risk the file, or fail on a read-only one.
+    if (pos.key && valueOf(doc.lines[*pos.key].text) == value)
+        return;
     const std::string encoded = encodeValue(value);
     if (pos.key) {
         std::string& text = doc.lines[*pos.key].text;
@@ -200,14 +204,7 @@ void TIniFile::WriteString(const std::string& section, const std::string& key, c
     std::string out = doc.bom;
     for (const Line& line : doc.lines)
         out += line.text + line.eol;
-    // Written in place, so a write-protected file fails instead of being replaced.
-    FILE* file = std::fopen(m_fileName.c_str(), "wb");
-    bool ok = file != nullptr;
-    if (file) {
-        ok = std::fwrite(out.data(), 1, out.size(), file) == out.size();
-        ok = std::fclose(file) == 0 && ok;
-    }
-    if (!ok)
+    if (!ReplaceFile(m_fileName, out))
         throw Exception("Unable to write to " + m_fileName);
 }
 

@@ -13,7 +13,8 @@ public:
     const std::string& FileName() const { return m_fileName; }
     // The value of key in section; def when the file, the section or the key is missing. Never fails.
     std::string ReadString(const std::string& section, const std::string& key, const std::string& def) const;
-    // Replaces (or adds) one key and keeps every other line; throws Exception "Unable to write to <path>" on failure.
+    // Replaces (or adds) one key and keeps every other line; the file is written only when the value changes, and
+    // then replaced whole. Throws Exception "Unable to write to <path>" on failure (the file stays as it was).
     void WriteString(const std::string& section, const std::string& key, const std::string& value);
 
 private:

@@ -2,12 +2,16 @@
 #include "engine/FormChoice.h"
 #include "engine/Unbinpars.h"
 #include "engine/Uncpppars.h"
+#include "engine/Unfile.h"
 #include "engine/unEnums.h"
 #include "engine/unRecord.h"
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 
@@ -77,17 +81,23 @@ int save(const Options& opt, const Loaded& doc)
 {
     const std::int32_t total = doc.root ? doc.root->Size : 0;
     std::int32_t ok;
+    int error;
     if (vorn::IsTextFormName(opt.output)) {
         vorn::cppParser writer;
         writer.WriteTotal = static_cast<decltype(writer.WriteTotal)>(total);
         ok = writer.Save(opt.output, doc.root.get(), doc.enums.get());
+        error = writer.File->Error();
     } else {
         vorn::binParser writer;
         writer.WriteTotal = static_cast<decltype(writer.WriteTotal)>(total);
         ok = writer.Save(opt.output, doc.root.get(), doc.enums.get());
+        error = writer.File->Error();
     }
     if (!ok) {
-        put(stderr, "Error on saving " + opt.output + "\n");
+        std::string line = "Error on saving " + opt.output;
+        if (error != 0)
+            line += std::string(": ") + std::strerror(error);
+        put(stderr, line + "\n");
         return 2;
     }
     return 0;
@@ -116,7 +126,7 @@ bool parseArgs(int argc, char** argv, Options& opt)
 
 } // namespace
 
-int main(int argc, char** argv)
+static int convertMain(int argc, char** argv)
 {
     if (argc == 2 && std::string_view(argv[1]) == "--help") {
         put(stdout, kUsage);
@@ -142,4 +152,18 @@ int main(int argc, char** argv)
     std::fflush(stdout);
     std::fflush(stderr);
     std::_Exit(status);
+}
+
+int main(int argc, char** argv)
+{
+    // A write past a file-size limit then fails like a full disk instead of ending the process.
+    std::signal(SIGXFSZ, SIG_IGN);
+    try {
+        return convertMain(argc, argv);
+    } catch (const std::bad_alloc&) {
+        // Unwinding has dropped the writer, and with it any unfinished output.
+        put(stderr, "Out of memory\n");
+        std::fflush(stderr);
+        std::_Exit(1);
+    }
 }

@@ -228,7 +228,7 @@ TEST_F(ControllerFile, SavedFilesOpenAgainWithTheirEnums)
     }
 }
 
-TEST_F(ControllerFile, FailedSaveIsReportedAndKeepsTheName)
+TEST_F(ControllerFile, FailedSaveSaysWhyAndTakesTheTargetName)
 {
     const std::string source = writeFile("in.cpp", kSample);
     for (const bool text : {true, false}) {
@@ -237,10 +237,10 @@ TEST_F(ControllerFile, FailedSaveIsReportedAndKeepsTheName)
         dialogs.clearAsked();
         const std::string target = path("missing-folder/out") + (text ? ".cpp" : ".bin");
         text ? builder().SaveCpp(target) : builder().SaveBin(target);
-        EXPECT_EQ(boxTexts(), std::vector<std::string>{"!|Error on saving..."});
+        EXPECT_EQ(boxTexts(), std::vector<std::string>{"!|Error on saving...: No such file or directory"});
         EXPECT_EQ(dialogs.asked().back().buttons, TMsgButtons::Ok);
         EXPECT_EQ(message(), "Error on saving...");
-        EXPECT_EQ(builder().FileName, source);
+        EXPECT_EQ(builder().FileName, target);
         EXPECT_FALSE(builder().Enums);
         EXPECT_EQ(form->Progress, 0);
     }

@@ -151,6 +151,26 @@ TEST_F(FileCommands, SaveWithoutAFileRunsSaveAsTitledWithTheSaveItem)
     EXPECT_EQ(fileDialogs().back(), "save|Save");
 }
 
+TEST_F(FileCommands, AfterAFailedSaveAsTheNextSaveAsksInsteadOfOverwritingTheSource)
+{
+    startAndShow();
+    dialogs.answerFile(writeFile("a.cpp", kText));
+    FormMn->MOpen->Click();
+    FormMn->Builder->Root->GetChild(0)->Name = "Changed";
+    dialogs.clearAsked();
+    dialogs.answerFile(path("gone/b.cpp"));
+    FormMn->MSaveAs->Click();
+    EXPECT_EQ(boxes(), std::vector<std::string>{"!|Error on saving...: No such file or directory"});
+    EXPECT_EQ(statusMessage(), "Error on saving...");
+    EXPECT_EQ(FormMn->Caption(), "Vorn [b.cpp]");
+
+    dialogs.clearAsked();
+    dialogs.cancelFile();
+    FormMn->MSave->Click();
+    EXPECT_EQ(fileDialogs(), (std::vector<std::string>{"save|" + FormMn->MSave->Caption()}));
+    EXPECT_EQ(readFile("a.cpp"), kText);
+}
+
 TEST_F(FileCommands, NewOnAFreshNameStartsAnEmptyDocumentAndWritesNothing)
 {
     start();
@@ -271,7 +291,7 @@ TEST_F(CloseQuery, ASaveThatFailsKeepsTheWindowAndTheDocument)
     dialogs.answerBox(TMsgResult::No);
     dialogs.answerFile(path("no-such-folder/a.cpp"));
     FormMn->Close();
-    EXPECT_EQ(boxes(), (std::vector<std::string>{"Quest|CloseWOSave", "!|Error on saving..."}));
+    EXPECT_EQ(boxes(), (std::vector<std::string>{"Quest|CloseWOSave", "!|Error on saving...: No such file or directory"}));
     EXPECT_TRUE(FormMn->Visible());
     EXPECT_FALSE(Application->Terminated());
     EXPECT_FALSE(FormMn->Builder->IsEmpty());

@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <map>
 #include <set>
+#include <sys/stat.h>
 
 namespace vorn::test {
 
@@ -220,6 +221,31 @@ TEST_F(Language, AWriteProtectedFileStopsThePassAtItsFirstLookup)
     EXPECT_EQ(FormMn->MFile->Caption(), "File");
     EXPECT_EQ(FormMn->LanguageChoose->Count(), 0);
     EXPECT_FALSE(FormMn->FormShown);
+}
+
+TEST_F(Language, AStartWithNothingToChangeWritesNoFile)
+{
+    startAndShow();
+    quit(); // the first run fills the language file and writes config.ini
+    const auto inode = [this](const char* name) {
+        struct stat st {};
+        return ::stat(path(name).c_str(), &st) == 0 ? st.st_ino : 0;
+    };
+    const ino_t lang = inode("Lang/english.lng");
+    const ino_t config = inode("config.ini");
+    const std::string langText = readFile("Lang/english.lng");
+    ASSERT_NE(lang, 0u);
+    ASSERT_NE(config, 0u);
+
+    dialogs.clearAsked();
+    startAndShow();
+    quit();
+    // Every file written is replaced whole, so an untouched inode means no write was even tried.
+    EXPECT_EQ(inode("Lang/english.lng"), lang);
+    EXPECT_EQ(inode("config.ini"), config);
+    EXPECT_EQ(readFile("Lang/english.lng"), langText);
+    EXPECT_TRUE(boxes().empty());
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir / "Lang"), {}), 1);
 }
 
 TEST_F(Language, QuestionBoxesLookTheirTextUpWhenTheyAppear)

@@ -6,7 +6,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace vorn {
 namespace {
@@ -136,6 +140,90 @@ TEST_F(IniFileTest, FailedWriteRaisesUnableToWrite)
             EXPECT_EQ(e.Message(), "Unable to write to " + c.path);
         }
         EXPECT_EQ(ini.ReadString("Menu", "MFile", "def"), "def");
+    }
+}
+
+ino_t inodeOf(const std::string& path)
+{
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 ? st.st_ino : 0;
+}
+
+TEST_F(IniFileTest, OnlyAChangedValueIsWrittenAndThenTheFileIsReplacedWhole)
+{
+    write("[S]\r\nk=v\r\nblank = \" x \"\r\nempty=\r\n");
+    const std::string before = read();
+    const ino_t original = inodeOf(m_path);
+    TIniFile ini(m_path);
+    ini.WriteString("S", "k", "v");
+    ini.WriteString("s", "BLANK", " x ");
+    ini.WriteString("S", "empty", "");
+    EXPECT_EQ(inodeOf(m_path), original); // not even rewritten in place
+    EXPECT_EQ(read(), before);
+
+    ini.WriteString("S", "k", "w");
+    EXPECT_NE(inodeOf(m_path), original);
+    EXPECT_EQ(read(), "[S]\r\nk=w\r\nblank = \" x \"\r\nempty=\r\n");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_dir), {}), 1); // no temporary stays
+
+    std::filesystem::create_directory(m_dir / "real");
+    std::filesystem::rename(m_path, m_dir / "real" / "config.ini");
+    std::filesystem::create_symlink("real/config.ini", m_path);
+    ini.WriteString("S", "k", "linked");
+    EXPECT_TRUE(std::filesystem::is_symlink(m_path));
+    EXPECT_EQ(ini.ReadString("S", "k", ""), "linked");
+}
+
+// Runs body as the user nobody in a child process (root writes through any protection); its result.
+int asNobody(const std::function<int()>& body)
+{
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0)
+            ::_exit(100);
+        ::_exit(body());
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 101;
+}
+
+TEST_F(IniFileTest, AnOrdinaryUserMeetsTheProtectionOfFileAndFolder)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to act as another user";
+    struct Case {
+        const char* what;
+        uid_t folderOwner;
+        mode_t fileMode;
+        const char* value;
+        bool raises;
+    };
+    const Case cases[] = {
+        {"read-only folder, value unchanged", 0, 0644, "v", false},
+        {"read-only folder, value changed", 0, 0644, "changed", true},
+        {"write-protected file, value changed", 65534, 0444, "changed", true},
+        {"write-protected file, value unchanged", 65534, 0444, "v", false},
+    };
+    const std::string text = "[S]\nk=v\n";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        write(text);
+        ASSERT_EQ(::chown(m_path.c_str(), 65534, 65534), 0);
+        ASSERT_EQ(::chmod(m_path.c_str(), c.fileMode), 0);
+        ASSERT_EQ(::chown(m_dir.c_str(), c.folderOwner, c.folderOwner), 0);
+        const int result = asNobody([&] {
+            try {
+                TIniFile(m_path).WriteString("S", "k", c.value);
+                return 0;
+            } catch (const Exception& e) {
+                return e.Message() == "Unable to write to " + m_path ? 1 : 2;
+            }
+        });
+        ASSERT_EQ(::chown(m_dir.c_str(), 0, 0), 0);
+        EXPECT_EQ(result, c.raises ? 1 : 0);
+        EXPECT_EQ(read(), text);
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_dir), {}), 1);
     }
 }
 
