@@ -149,6 +149,8 @@ public:
     void Edit2Click(TObject* Sender);
     void Insert1Click(TObject* Sender);
     void Delete2Click(TObject* Sender);
+    // Shows the entries of the grid's class as text in the text window.
+    void Editastext1Click(TObject* Sender);
     void Search1Click(TObject* Sender);
     void About1Click(TObject* Sender);
     // The newest direct entry of CurrentClass named like a grid row (case ignored), or none.
