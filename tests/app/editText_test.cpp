@@ -19,6 +19,7 @@
 #include <QToolButton>
 
 #include <cstring>
+#include <string>
 
 using namespace vorn;
 using namespace vorn::test;
@@ -195,7 +196,10 @@ TEST_F(EditText, UnchangedTextGivesBackTheSameValuesToTheBit)
     EXPECT_EQ(s->Value, odd);
     EXPECT_EQ(static_cast<const unStr*>(root()->GetChild(8))->Value, "a\"b\r\nc");
     // The same entries, now after both subclasses.
-    EXPECT_EQ(describe(root()), "class B|class A|" + entries.substr(std::strlen("class B|"), entries.size() - 16));
+    std::string moved = entries;
+    for (const std::string cls : {"class B|", "class A|"})
+        moved.erase(moved.find(cls), cls.size());
+    EXPECT_EQ(describe(root()), "class B|class A|" + moved);
 }
 
 TEST_F(EditText, ClassesInTheTextBecomeLastSubclassesWithTheirOwnNodes)
@@ -270,6 +274,7 @@ TEST_F(EditText, AnErrorChangesNothingAndKeepsTheWindowOpenWithTheFirstMessage)
     EXPECT_EQ(TextForm->EditedClass, c);
     // The reader counts lines from 0: the second line is "Line 1".
     EXPECT_EQ(boxes(), std::vector<std::string>{"Warning|InputIsNotCorrect\r\nLine 1(): /z[]= missing '{'"});
+    EXPECT_EQ(dialogs.asked().at(0).buttons, TMsgButtons::Ok);
 
     // Mended, the same window applies it.
     pressOk("x = 5;\r\nz[] = {5};");
