@@ -1,6 +1,8 @@
 #include "app/EditTextForm.h"
 
 #include "app/FormLayout.h"
+#include "app/MainForm.h"
+#include "app/Untreebuilder.h"
 
 namespace vorn {
 
@@ -22,12 +24,27 @@ TTextForm::TTextForm()
     Memo->SetWantTabs(true);
     ButtonOk = makeButton(this, "ButtonOk", {419, 400, 41, 17}, "OK");
     ButtonOk->SetAnchors(kRightBottom);
+    ButtonOk->OnClick = [this](TObject* sender) { ButtonOkClick(sender); };
 }
 
 TTextForm::~TTextForm()
 {
     if (TextForm == this)
         TextForm = nullptr;
+}
+
+void TTextForm::ButtonOkClick(TObject*)
+{
+    if (EditedClass) {
+        const std::string error = FormMn->Builder->ApplyText(Memo->Text(), EditedClass);
+        if (!error.empty()) {
+            // Kept open with the text, so the line can be mended.
+            Application->MessageBox(FormMn->GetLangString("InputIsNotCorrect", "Errors") + "\r\n" + error, "Warning",
+                                    TMsgButtons::Ok);
+            return;
+        }
+    }
+    Hide();
 }
 
 } // namespace vorn

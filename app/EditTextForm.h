@@ -19,6 +19,9 @@ public:
     std::unique_ptr<TMemo> Memo;
     std::unique_ptr<TSpeedButton> ButtonOk;
 
+    // Replaces the edited class's entries by the memo's text; a text with an error keeps the window open.
+    void ButtonOkClick(TObject* Sender);
+
     // The class whose entries the memo shows; not owned.
     unClass* EditedClass = nullptr;
 };

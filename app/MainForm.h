@@ -150,6 +150,8 @@ public:
     void Edit2Click(TObject* Sender);
     void Insert1Click(TObject* Sender);
     void Delete2Click(TObject* Sender);
+    // Shows the entries of the grid's class as text in the text window.
+    void Editastext1Click(TObject* Sender);
     void Search1Click(TObject* Sender);
     // Shows the about window, modeless; again only brings it forward.
     void About1Click(TObject* Sender);

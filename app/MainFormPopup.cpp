@@ -35,6 +35,7 @@ void TFormMn::connectPopups()
     Edit2->OnClick = handler(&TFormMn::Edit2Click);
     Insert1->OnClick = handler(&TFormMn::Insert1Click);
     Delete2->OnClick = handler(&TFormMn::Delete2Click);
+    Editastext1->OnClick = handler(&TFormMn::Editastext1Click);
     Search1->OnClick = handler(&TFormMn::Search1Click);
     About1->OnClick = handler(&TFormMn::About1Click);
 }

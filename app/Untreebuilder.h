@@ -87,6 +87,12 @@ public:
     // Classes inside arrays are skipped. The target must not lie inside the source.
     static void CloneChildren(const unClass* source, unClass* target);
     static void CloneArray(const unArray* source, unArray* target);
+    // Replaces the entries of cls by the items of text (class-body syntax), added after its subclasses; classes in
+    // the text become new subclasses with tree nodes. A text the reader stops on changes nothing: the result is
+    // then the reader's first error line, else empty. The clipboard is left as it was.
+    std::string ApplyText(const std::string& text, unClass* cls);
+    // Overwrites the header of cls with the held class's and adds copies of its children; no tree nodes.
+    void PasteInto(unClass* cls);
 
     // Adds the node of cls and, below it, those of its subclasses; one progress step per node.
     TTreeNode* AddClassNode(TTreeNode* parent, unClass* cls);

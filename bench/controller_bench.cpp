@@ -1,8 +1,10 @@
 // Speed of the document controller on the offscreen platform: opening and freeing large text documents, filling
-// the grid for a class with many entries, and copying, cutting and deleting a large class with its tree nodes.
-// Twice the document should take twice the time.
+// the grid for a class with many entries, copying, cutting and deleting a large class with its tree nodes, and
+// editing a large class as text. Twice the document should take twice the time.
+#include "app/EditTextForm.h"
 #include "app/MainForm.h"
 #include "app/Untreebuilder.h"
+#include "engine/unRecord.h"
 #include "platform/Forms.h"
 #include "platform/PageControl.h"
 #include "platform/ScriptedDialogs.h"
@@ -95,15 +97,39 @@ const std::string& bigClassOf(int classes)
     return file;
 }
 
+// A document whose one class holds `entries` entries of every kind, in turn.
+const std::string& mixedClassOf(int entries)
+{
+    static std::map<int, std::string> made;
+    auto& file = made[entries];
+    if (!file.empty())
+        return file;
+    file = (workDir() / ("mixed-" + std::to_string(entries) + ".cpp")).string();
+    std::ofstream out(file, std::ios::binary);
+    out << "class Mixed {\r\n";
+    for (int i = 0; i < entries; ++i) {
+        switch (i % 4) {
+        case 0: out << "\tv" << i << " = " << i << ";\r\n"; break;
+        case 1: out << "\tf" << i << " = " << i << ".25;\r\n"; break;
+        case 2: out << "\ts" << i << " = \"text \"\"" << i << "\"\"\";\r\n"; break;
+        default: out << "\ta" << i << "[] = {1, 2.5, \"x\", {3}};\r\n"; break;
+        }
+    }
+    out << "};\r\n";
+    return file;
+}
+
 struct Editor {
     Editor()
     {
+        TextForm = text.get();
         form->FormCreate(form.get());
         form->Pages->SetActivePage(form->TabSheet1.get());
         form->Show();
     }
     ScriptedDialogs dialogs;
     std::unique_ptr<TFormMn> form = std::make_unique<TFormMn>();
+    std::unique_ptr<TTextForm> text = std::make_unique<TTextForm>();
     unTreeBuilder& builder() { return *form->Builder; }
 };
 
@@ -219,11 +245,52 @@ void BM_Delete(benchmark::State& state)
     countBig(state);
 }
 
+// Shows the one class of a mixed document in the grid.
+void showMixed(Editor& e, int entries)
+{
+    e.builder().Open(mixedClassOf(entries));
+    e.form->Tree->SetSelected(e.form->Tree->Items()->GetFirstNode()->GetFirstChild());
+    e.builder().TreeClick(e.form->Tree.get());
+}
+
+void BM_EditAsTextFill(benchmark::State& state)
+{
+    Editor& e = editor();
+    showMixed(e, static_cast<int>(state.range(0)));
+    for (auto _ : state)
+        e.form->Editastext1Click(e.form.get());
+    if (e.text->Memo->Lines().size() != static_cast<std::size_t>(state.range(0)))
+        state.SkipWithError("the memo does not hold every entry");
+    e.text->Hide();
+    e.builder().FreeTree();
+    state.counters["entries"] = static_cast<double>(state.range(0));
+}
+
+// OK on the unchanged text: read, old entries removed, copies added, grid refilled.
+void BM_EditAsTextApply(benchmark::State& state)
+{
+    Editor& e = editor();
+    showMixed(e, static_cast<int>(state.range(0)));
+    e.form->Editastext1Click(e.form.get());
+    for (auto _ : state) {
+        state.PauseTiming();
+        e.text->Show();
+        state.ResumeTiming();
+        e.text->ButtonOkClick(e.text.get());
+    }
+    if (e.form->CurrentClass == nullptr || e.form->CurrentClass->GetCount() != static_cast<std::uint32_t>(state.range(0)))
+        state.SkipWithError("the class does not hold every entry");
+    e.builder().FreeTree();
+    state.counters["entries"] = static_cast<double>(state.range(0));
+}
+
 } // namespace
 
 BENCHMARK(BM_CopyPaste)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Cut)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Delete)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_EditAsTextFill)->Arg(200000)->Arg(400000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_EditAsTextApply)->Arg(200000)->Arg(400000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_OpenText)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_FreeTree)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_GridFill)->Arg(50000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -236,6 +303,7 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     // The window goes before the application object.
+    editor().text.reset();
     editor().form.reset();
     fs::remove_all(workDir());
     return 0;

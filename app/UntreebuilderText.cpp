@@ -1,0 +1,90 @@
+// The text window's apply: a class's entries replaced by the items read from an edited text.
+#include "app/Untreebuilder.h"
+
+#include "engine/Uncpppars.h"
+#include "engine/unRecord.h"
+#include "platform/TreeView.h"
+
+#include <memory>
+
+namespace vorn {
+
+namespace {
+
+// The first line of a reader's log, without its line end.
+std::string firstLogLine(const std::string& log)
+{
+    const std::size_t end = log.find("\r\n");
+    return log.substr(0, end);
+}
+
+} // namespace
+
+void unTreeBuilder::PasteInto(unClass* cls)
+{
+    if (!ClassClipboard || !cls)
+        return;
+    CopyClassHeader(ClassClipboard, cls);
+    CloneChildren(ClassClipboard, cls);
+    ProgressTotal = cls->GetSize();
+    ProgressCount = 0;
+    OnProgress(0);
+}
+
+std::string unTreeBuilder::ApplyText(const std::string& text, unClass* cls)
+{
+    if (!cls)
+        return {};
+    // Read first: a text with an error must leave the class as it was.
+    const std::string source = text + "\r\n";
+    auto parser = std::make_unique<cppParser>();
+    auto parsed = std::make_unique<unClass>(nullptr);
+    parser->ParseText(source.data(), static_cast<std::int32_t>(source.size()), parsed.get());
+    if (parser->ErrorLine != 0)
+        return firstLogLine(parser->ErrorLog);
+
+    const std::string name = cls->Name;
+    const std::string inherits = cls->Inherits;
+    const bool wasDeclaration = cls->IsVirtual;
+    for (unRecord* child = cls->First(); child;) {
+        unRecord* newer = child->Prev;
+        if (child->Type != rtClass) {
+            if (OnRecordGone)
+                OnRecordGone(child);
+            cls->RemoveChild(child);
+        }
+        child = newer;
+    }
+
+    unClass* const heldClipboard = ClassClipboard;
+    const bool heldOwnership = OwnsClipboard;
+    ClassClipboard = parsed.get();
+    OwnsClipboard = true;
+    unRecord* const lastKept = cls->Head;
+    PasteInto(cls);
+
+    auto* node = static_cast<TTreeNode*>(cls->TreeNode);
+    if (node)
+        for (unRecord* added = lastKept ? lastKept->Prev : cls->First(); added; added = added->Prev)
+            if (added->Type == rtClass)
+                AddClassNode(node, static_cast<unClass*>(added));
+
+    cls->Name = name;
+    cls->Inherits = inherits;
+    // A declaration with children would be written without them, so any child makes it a class with a body.
+    cls->IsVirtual = wasDeclaration && cls->GetCount() == 0;
+    if (node && !cls->IsVirtual) {
+        node->SetImageIndex(rtClass);
+        node->SetSelectedIndex(rtClass);
+    }
+    ClassClipboard = heldClipboard;
+    OwnsClipboard = heldOwnership;
+    parsed.reset();
+    parser.reset();
+    OnProgress(0);
+    TreeClick(Tree);
+    UpdateView();
+    return {};
+}
+
+} // namespace vorn
