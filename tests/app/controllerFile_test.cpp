@@ -1,6 +1,7 @@
 // The controller's document operations on the real controls: open, save, new, free.
 #include "AppFixture.h"
 
+#include "engine/LoadResult.h"
 #include "engine/Uncpppars.h"
 #include "engine/unEnums.h"
 #include "engine/unRecord.h"
@@ -117,7 +118,7 @@ TEST_F(ControllerFile, EveryFailedOpenLeavesNoDocument)
     const std::string good = writeFile("good.cpp", kSample);
     const std::string broken = writeFile("broken.cpp", "a = 1;\r\n#define B 2\r\n");
     cppParser probe;
-    delete probe.Load(broken);
+    (void)probe.LoadDocument(broken);
     ASSERT_NE(probe.ErrorLine, 0);
 
     struct Case {

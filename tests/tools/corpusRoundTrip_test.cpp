@@ -2,6 +2,7 @@
 // binary files come back as the same tree unless the text form cannot hold what they hold.
 #include "../engine/textTestSupport.h"
 
+#include "engine/LoadResult.h"
 #include "engine/Unbinpars.h"
 #include "engine/Uncpppars.h"
 
@@ -42,9 +43,9 @@ void replaceAll(std::string& s, std::string_view from, std::string_view to)
 std::string dumpBinary(const fs::path& p)
 {
     binParser reader;
-    std::unique_ptr<unClass> root(reader.Load(p.string()));
-    std::unique_ptr<unEnums> enums(reader.Enums);
-    reader.Enums = nullptr;
+    const LoadResult loaded = reader.LoadDocument(p.string());
+    const std::unique_ptr<unClass>& root = loaded.Root;
+    const std::unique_ptr<unEnums>& enums = loaded.Enums;
     if (!root)
         return "<no root>";
     std::string dump = test::dumpTree(root.get());
