@@ -3,6 +3,8 @@
 
 #include "app/TreeIcons.h"
 #include "engine/FormChoice.h"
+#include "engine/LoadResult.h"
+#include "engine/TextReadback.h"
 #include "engine/Unbinpars.h"
 #include "engine/Uncpppars.h"
 #include "engine/Unfile.h"
@@ -105,10 +107,10 @@ void unTreeBuilder::Open(const std::string& file)
     else
         reader = std::make_unique<cppParser>();
     reader->OnProgress = OnProgress;
-    Root.reset(reader->Load(file));
+    LoadResult loaded = reader->LoadDocument(file);
     ProgressTotal = reader->ClassCount;
-    Enums.reset(reader->Enums);
-    reader->Enums = nullptr;
+    Root = std::move(loaded.Root);
+    Enums = std::move(loaded.Enums);
     if (binary) {
         if (!Root)
             showError("Maybe wrong format(binary)");
@@ -129,6 +131,11 @@ void unTreeBuilder::Open(const std::string& file)
         OnProgress(0);
         OnPhase("");
         OnMessage("Done...");
+        // Saving under the old name would replace the file with less than it holds.
+        if (loaded.Partial()) {
+            showError("Maybe wrong format(binary): only part of the file was read");
+            FileName = kUntitled;
+        }
     } else {
         FreeTree();
     }
@@ -141,7 +148,15 @@ bool unTreeBuilder::SaveCpp(const std::string& file)
         return false;
     cppParser writer;
     writer.WriteTotal = static_cast<std::uint32_t>(Tree->Items()->Count());
-    return save(file, writer, *writer.File, "Save Cpp");
+    // Judged on what the writer is about to get: the tree and the enum page as they stand.
+    CollectEnums();
+    const TextLoss loss = FindTextLoss(Root.get(), Enums.get());
+    Enums.reset();
+    if (!save(file, writer, *writer.File, "Save Cpp"))
+        return false;
+    if (loss.Count != 0)
+        Application->MessageBox(loss.Message(), "Warning", TMsgButtons::Ok);
+    return true;
 }
 
 bool unTreeBuilder::SaveBin(const std::string& file)

@@ -1,6 +1,7 @@
 // Speed and memory of the engine's readers and writers, and of whole converter runs.
 #include "Generate.h"
 
+#include "engine/LoadResult.h"
 #include "engine/Unbinpars.h"
 #include "engine/Uncpppars.h"
 #include "engine/unEnums.h"
@@ -46,16 +47,13 @@ std::size_t heapInUse()
 std::unique_ptr<unClass> loadText(const std::string& p)
 {
     cppParser reader;
-    return std::unique_ptr<unClass>(reader.Load(p));
+    return reader.LoadDocument(p).Root;
 }
 
 std::unique_ptr<unClass> loadBin(const std::string& p)
 {
     binParser reader;
-    std::unique_ptr<unClass> root(reader.Load(p));
-    delete reader.Enums;
-    reader.Enums = nullptr;
-    return root;
+    return reader.LoadDocument(p).Root;
 }
 
 // A text file and its binary twin for one input.

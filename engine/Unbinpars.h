@@ -32,6 +32,7 @@ public:
 
     // The root named after the file without its folder, or none when the file is missing, unreadable or has
     // no valid header. A body that fails part-way still gives the root with what was read; Enums is then none.
+    // Outcome is Partial when the root's body or the enum table failed.
     unClass* Load(std::string_view fileName) override;
     // 1 when the whole file was written; 0 when it could not be created or a write failed (the old file stays).
     std::int32_t Save(std::string_view fileName, unClass* root, unEnums* enums) override;
@@ -44,7 +45,8 @@ private:
     [[nodiscard]] bool ReadArray(unArray* arr, int depth);
     [[nodiscard]] bool ReadCompressedInt(std::uint32_t& value);
     [[nodiscard]] bool ReadString(std::string& out);
-    void ReadEnums(std::uint32_t offset);
+    // False when the table cannot be read whole; Enums is then none.
+    bool ReadEnums(std::uint32_t offset);
     [[nodiscard]] bool readByte(std::uint8_t& value);
     [[nodiscard]] bool readWord(std::uint32_t& value);
     [[nodiscard]] bool admitNode();
@@ -75,6 +77,7 @@ private:
     std::int64_t m_nodesLeft = 0;            // nodes a load may still make
     std::int64_t m_bytesLeft = 0;            // string and count bytes a load may still take in
     std::vector<std::uint32_t> m_openBodies; // offsets of the bodies on the way down from the root
+    bool m_rootEnded = false;                // the root's body was read to its end word
 
     std::int64_t LastBodyEnd = 0;            // end of the most recent subtree run of a non-root class
     std::vector<RunSize> m_runs;             // child runs, class by class in the order they are written

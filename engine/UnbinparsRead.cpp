@@ -1,5 +1,6 @@
 #include "engine/Unbinpars.h"
 
+#include "engine/LoadResult.h"
 #include "engine/Unfile.h"
 #include "engine/unBuff.h"
 #include "engine/unEnums.h"
@@ -53,6 +54,7 @@ void binParser::Reset()
 unClass* binParser::Load(std::string_view fileName)
 {
     Enums = nullptr; // an earlier list belongs to whoever took it
+    Outcome = LoadStatus::Failed;
     if (!unFile::Exists(fileName))
         return nullptr;
     if (OnProgress)
@@ -89,12 +91,15 @@ unClass* binParser::Load(std::string_view fileName)
 
     Buffer->Position = 16;
     m_openBodies.push_back(16);
+    m_rootEnded = false;
     const std::uint32_t end = ReadClass(root.get(), 0);
     if (OnProgress)
         OnProgress(0);
     // 0 is a failed body or a root whose end word, the enum count, says there is no table.
+    bool whole = m_rootEnded;
     if (end != 0)
-        ReadEnums(enumOffset);
+        whole = ReadEnums(enumOffset) && whole;
+    Outcome = whole ? LoadStatus::Complete : LoadStatus::Partial;
     Reset();
     return root.release();
 }
@@ -265,6 +270,9 @@ std::uint32_t binParser::ReadClass(unClass* cls, int depth)
     std::uint32_t end;
     if (!readWord(end))
         return 0;
+    // A failing body below the root never lets the root reach its end word.
+    if (depth == 0)
+        m_rootEnded = true;
     return end;
 }
 
@@ -323,24 +331,25 @@ bool binParser::ReadArray(unArray* arr, int depth)
     return true;
 }
 
-void binParser::ReadEnums(std::uint32_t offset)
+bool binParser::ReadEnums(std::uint32_t offset)
 {
     if (offset > static_cast<std::uint32_t>(Buffer->Size))
-        return;
+        return false;
     Buffer->Position = static_cast<std::int32_t>(offset);
     std::uint32_t stored;
     if (!readWord(stored))
-        return;
+        return false;
     auto list = std::make_unique<unEnums>();
     const std::int32_t n = itemCount(stored);
     for (std::int32_t i = 0; i < n; ++i) {
         std::string name;
         std::uint32_t value;
         if (!ReadString(name) || !readWord(value))
-            return; // the load keeps its tree, without a list
+            return false; // the load keeps its tree, without a list
         list->AddPair(name, static_cast<std::int32_t>(value));
     }
     Enums = list.release();
+    return true;
 }
 
 } // namespace vorn

@@ -1,6 +1,7 @@
 // The reader half of the text form: file loading, class bodies, entries, arrays and the logs.
 #include "engine/Uncpppars.h"
 
+#include "engine/LoadResult.h"
 #include "engine/UncppparsScan.h"
 #include "engine/Unfile.h"
 #include "engine/unBuff.h"
@@ -86,6 +87,9 @@ unClass* cppParser::Load(std::string_view fileName)
     ErrorLog.clear();
     WarningLog.clear();
     ErrorLine = 0;
+    // A list from an earlier load or handed to a save belongs to someone else.
+    Enums = nullptr;
+    Outcome = LoadStatus::Failed;
     // A file error is reported on line 0 even when this parser was used before.
     Token.Clear();
     if (OnProgress)
@@ -126,6 +130,7 @@ unClass* cppParser::Load(std::string_view fileName)
     m_enumRoot = nullptr;
     if (OnProgress)
         OnProgress(0);
+    Outcome = ErrorLine == 0 ? LoadStatus::Complete : LoadStatus::Failed;
     return root.release();
 }
 

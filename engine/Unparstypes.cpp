@@ -42,7 +42,8 @@ std::string UnquoteString(std::string_view text)
     std::string scratch;
     bool inLiteral = false;
     const std::size_t len = text.size();
-    // Positions count from 1 as in the original walk; the last byte (the closing quote) is never examined.
+    // Positions count from 1 so that "i < len" stops before the last byte: a literal's closing quote is never
+    // taken for the opening of another, and an unclosed literal loses its last byte.
     std::size_t i = 1;
     while (i < len) {
         const char c = text[i - 1];

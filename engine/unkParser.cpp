@@ -1,6 +1,10 @@
 #include "engine/unkParser.h"
 
+#include "engine/LoadResult.h"
+
 namespace vorn {
+
+unkParser::unkParser() : Outcome(LoadStatus::Failed) {}
 
 unkParser::~unkParser()
 {
@@ -9,7 +13,18 @@ unkParser::~unkParser()
 
 unClass* unkParser::Load(std::string_view)
 {
+    Outcome = LoadStatus::Failed;
     return nullptr;
+}
+
+LoadResult unkParser::LoadDocument(std::string_view fileName)
+{
+    LoadResult result;
+    result.Root.reset(Load(fileName));
+    result.Enums.reset(Enums);
+    Enums = nullptr;
+    result.Status = result.Root ? Outcome : LoadStatus::Failed;
+    return result;
 }
 
 std::int32_t unkParser::Save(std::string_view, unClass*, unEnums*)

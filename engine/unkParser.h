@@ -9,6 +9,8 @@ namespace vorn {
 
 class unClass;
 class unEnums;
+struct LoadResult;
+enum class LoadStatus;
 
 using ProgressFn = void (*)(std::int32_t percent);
 
@@ -17,8 +19,9 @@ public:
     unEnums* Enums = nullptr;       // made by a load or handed to a save; never owned here
     ProgressFn OnProgress = nullptr;
     std::int32_t ClassCount = 0;    // classes met by the last load
+    LoadStatus Outcome;             // how the last load ended; set by each Load
 
-    unkParser() = default;
+    unkParser();
     unkParser(const unkParser&) = delete;
     unkParser& operator=(const unkParser&) = delete;
     virtual ~unkParser();
@@ -29,6 +32,9 @@ public:
     virtual std::int32_t Save(std::string_view fileName, unClass* root, unEnums* enums);
     // Back to the state before a load or save.
     virtual void Reset();
+
+    // Runs Load and takes the root and the enum list it made; Enums is none afterwards.
+    LoadResult LoadDocument(std::string_view fileName);
 
 protected:
     // Reports done / total as a truncated percent; nothing while total is 0 or no callback is set.

@@ -1,7 +1,10 @@
-// Whatever loads is saved in both forms and loaded again; a binary save must read back as the same tree.
+// Whatever loads is saved in both forms and loaded again; a binary save must read back as the same tree, and so
+// must a text save of a tree that holds nothing the text form cannot spell.
 #include "FuzzInput.h"
 
 #include "engine/FormChoice.h"
+#include "engine/LoadResult.h"
+#include "engine/TextReadback.h"
 #include "engine/Unbinpars.h"
 #include "engine/Uncpppars.h"
 #include "engine/unEnums.h"
@@ -16,7 +19,24 @@ namespace {
 
 using namespace vorn;
 
-bool sameTree(const unRecord* a, const unRecord* b)
+// The text form gives every line break (CR LF, LF or CR) back as CR LF.
+std::string textSpelling(const std::string& value)
+{
+    std::string out;
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        const char c = value[i];
+        if (c != '\r' && c != '\n') {
+            out += c;
+            continue;
+        }
+        out += "\r\n";
+        if (c == '\r' && i + 1 < value.size() && value[i + 1] == '\n')
+            ++i;
+    }
+    return out;
+}
+
+bool sameTree(const unRecord* a, const unRecord* b, bool viaText)
 {
     // Roots are named after their files, which differ.
     if (a->Type != b->Type || (a->Parent && a->Name != b->Name))
@@ -24,7 +44,10 @@ bool sameTree(const unRecord* a, const unRecord* b)
     switch (a->Type) {
     case rtInt: return static_cast<const unInt*>(a)->Value == static_cast<const unInt*>(b)->Value;
     case rtFloat: return std::memcmp(&static_cast<const unFloat*>(a)->Value, &static_cast<const unFloat*>(b)->Value, 4) == 0;
-    case rtString: return static_cast<const unStr*>(a)->Value == static_cast<const unStr*>(b)->Value;
+    case rtString: {
+        const std::string& va = static_cast<const unStr*>(a)->Value;
+        return (viaText ? textSpelling(va) : va) == static_cast<const unStr*>(b)->Value;
+    }
     default: break;
     }
     const auto* ca = static_cast<const unContainer*>(a);
@@ -39,9 +62,18 @@ bool sameTree(const unRecord* a, const unRecord* b)
             return false;
     }
     for (const unRecord *x = ca->First(), *y = cb->First(); x && y; x = x->Prev, y = y->Prev)
-        if (!sameTree(x, y))
+        if (!sameTree(x, y, viaText))
             return false;
     return true;
+}
+
+// The writer leaves a pair named by one blank out of the block but still writes a string of that value bare.
+bool hasBlankEnum(const unEnums* enums)
+{
+    for (const unEnum* e = enums ? enums->First() : nullptr; e; e = e->Prev)
+        if (e->Name == " ")
+            return true;
+    return false;
 }
 
 } // namespace
@@ -49,19 +81,19 @@ bool sameTree(const unRecord* a, const unRecord* b)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     fuzz::MemFile in(data, size);
-    std::unique_ptr<unClass> root;
-    std::unique_ptr<unEnums> enums;
+    LoadResult loaded;
     if (HasBinarySignature(in.path())) {
         binParser reader;
-        root.reset(reader.Load(in.path()));
-        enums.reset(reader.Enums);
+        loaded = reader.LoadDocument(in.path());
     } else {
         cppParser reader;
-        root.reset(reader.Load(in.path()));
-        enums.reset(reader.Enums);
-        if (reader.ErrorLine != 0)
+        loaded = reader.LoadDocument(in.path());
+        if (!loaded.Complete())
             return 0;
     }
+    // A partial binary tree is a tree all the same.
+    const std::unique_ptr<unClass>& root = loaded.Root;
+    const std::unique_ptr<unEnums>& enums = loaded.Enums;
     if (!root)
         return 0;
 
@@ -72,9 +104,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!writer.Save(bin, root.get(), enums.get()))
             std::abort();
         binParser reader;
-        std::unique_ptr<unClass> back(reader.Load(bin));
-        std::unique_ptr<unEnums> backEnums(reader.Enums);
-        if (!back || !sameTree(root.get(), back.get()))
+        const LoadResult back = reader.LoadDocument(bin);
+        if (!back.Complete() || !sameTree(root.get(), back.Root.get(), false))
             std::abort();
     }
     {
@@ -82,8 +113,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!writer.Save(text, root.get(), enums.get()))
             std::abort();
         cppParser reader;
-        std::unique_ptr<unClass> back(reader.Load(text));
-        std::unique_ptr<unEnums> backEnums(reader.Enums);
+        const LoadResult back = reader.LoadDocument(text);
+        if (FindTextLoss(root.get(), enums.get()).Count == 0 && !hasBlankEnum(enums.get()) &&
+            (!back.Complete() || !sameTree(root.get(), back.Root.get(), true)))
+            std::abort();
     }
     std::remove(bin.c_str());
     std::remove(text.c_str());

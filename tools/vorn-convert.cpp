@@ -1,5 +1,7 @@
 // Command-line converter between the text form and the binary form.
 #include "engine/FormChoice.h"
+#include "engine/LoadResult.h"
+#include "engine/TextReadback.h"
 #include "engine/Unbinpars.h"
 #include "engine/Uncpppars.h"
 #include "engine/Unfile.h"
@@ -25,7 +27,7 @@ constexpr std::string_view kUsage =
     "and writes OUTPUT in the text form when its extension is .cpp, .ext, .hpp, .fsm or .sqm,\n"
     "else in the binary form.\n"
     "  --warnings  also print the text reader's warnings on standard error\n"
-    "  --partial   write OUTPUT from what was read even when the text reader stopped at an error\n"
+    "  --partial   write OUTPUT from what was read even when the input was not read whole\n"
     "Exit status: 0 written, 1 input not read, 2 output not written or bad usage.\n";
 
 void put(std::FILE* stream, std::string_view text)
@@ -40,57 +42,43 @@ struct Options {
     std::string output;
 };
 
-// The loaded document: its root, the enum list the load produced, and whether it may be written.
-struct Loaded {
-    std::unique_ptr<vorn::unClass> root;
-    std::unique_ptr<vorn::unEnums> enums;
-    bool failed = false;
-};
-
-Loaded loadBinary(const std::string& input)
+vorn::LoadResult loadBinary(const std::string& input)
 {
-    Loaded doc;
     vorn::binParser reader;
-    doc.root.reset(reader.Load(input));
-    doc.enums.reset(reader.Enums);
-    reader.Enums = nullptr;
-    if (!doc.root) {
+    vorn::LoadResult doc = reader.LoadDocument(input);
+    if (doc.Partial())
+        put(stderr, "Maybe wrong format(binary): only part of the file was read\n");
+    else if (!doc.Complete())
         put(stderr, "Maybe wrong format(binary)\n");
-        doc.failed = true;
-    }
     return doc;
 }
 
-Loaded loadText(const Options& opt)
+vorn::LoadResult loadText(const Options& opt)
 {
-    Loaded doc;
     vorn::cppParser reader;
-    doc.root.reset(reader.Load(opt.input));
-    doc.enums.reset(reader.Enums);
-    reader.Enums = nullptr;
-    if (reader.ErrorLine != 0) {
+    vorn::LoadResult doc = reader.LoadDocument(opt.input);
+    if (reader.ErrorLine != 0)
         put(stderr, reader.ErrorLog);
-        doc.failed = true;
-    }
     if (opt.warnings)
         put(stderr, reader.WarningLog);
     return doc;
 }
 
-int save(const Options& opt, const Loaded& doc)
+int save(const Options& opt, const vorn::LoadResult& doc)
 {
-    const std::int32_t total = doc.root ? doc.root->Size : 0;
+    const std::int32_t total = doc.Root ? doc.Root->Size : 0;
+    const bool text = vorn::IsTextFormName(opt.output);
     std::int32_t ok;
     int error;
-    if (vorn::IsTextFormName(opt.output)) {
+    if (text) {
         vorn::cppParser writer;
         writer.WriteTotal = static_cast<decltype(writer.WriteTotal)>(total);
-        ok = writer.Save(opt.output, doc.root.get(), doc.enums.get());
+        ok = writer.Save(opt.output, doc.Root.get(), doc.Enums.get());
         error = writer.File->Error();
     } else {
         vorn::binParser writer;
         writer.WriteTotal = static_cast<decltype(writer.WriteTotal)>(total);
-        ok = writer.Save(opt.output, doc.root.get(), doc.enums.get());
+        ok = writer.Save(opt.output, doc.Root.get(), doc.Enums.get());
         error = writer.File->Error();
     }
     if (!ok) {
@@ -100,6 +88,10 @@ int save(const Options& opt, const Loaded& doc)
         put(stderr, line + "\n");
         return 2;
     }
+    // Written all the same: other tools may read what the text reader does not.
+    if (text)
+        if (const vorn::TextLoss loss = vorn::FindTextLoss(doc.Root.get(), doc.Enums.get()); loss.Count != 0)
+            put(stderr, loss.Message() + "\n");
     return 0;
 }
 
@@ -138,17 +130,17 @@ static int convertMain(int argc, char** argv)
         return 2;
     }
     const bool binary = vorn::HasBinarySignature(opt.input);
-    Loaded doc = binary ? loadBinary(opt.input) : loadText(opt);
+    vorn::LoadResult doc = binary ? loadBinary(opt.input) : loadText(opt);
     int status;
-    if (doc.failed) {
-        if (!binary && opt.partial && doc.root)
+    if (!doc.Complete()) {
+        if (opt.partial && doc.Root)
             save(opt, doc);
         status = 1;
     } else {
         status = save(opt, doc);
     }
     // Freeing a large tree node by node only delays the exit; the system takes the memory back at once.
-    doc.root.release();
+    (void)doc.Root.release();
     std::fflush(stdout);
     std::fflush(stderr);
     std::_Exit(status);

@@ -1,6 +1,7 @@
 // The controller's document operations on the real controls: open, save, new, free.
 #include "AppFixture.h"
 
+#include "engine/LoadResult.h"
 #include "engine/Uncpppars.h"
 #include "engine/unEnums.h"
 #include "engine/unRecord.h"
@@ -117,7 +118,7 @@ TEST_F(ControllerFile, EveryFailedOpenLeavesNoDocument)
     const std::string good = writeFile("good.cpp", kSample);
     const std::string broken = writeFile("broken.cpp", "a = 1;\r\n#define B 2\r\n");
     cppParser probe;
-    delete probe.Load(broken);
+    (void)probe.LoadDocument(broken);
     ASSERT_NE(probe.ErrorLine, 0);
 
     struct Case {
@@ -183,7 +184,7 @@ TEST_F(ControllerFile, EmptyTextFileIsADocumentWithTheRootAlone)
     EXPECT_TRUE(builder().IsEmpty());
 }
 
-TEST_F(ControllerFile, PartialBinaryBodyShowsWhatWasRead)
+TEST_F(ControllerFile, PartialBinaryBodyShowsWhatWasReadAndForgetsTheName)
 {
     builder().Open(writeFile("src.cpp", "class A { a = 1; };\r\nclass B { b = 2; };\r\n"));
     builder().SaveBin(path("whole.bin"));
@@ -193,10 +194,18 @@ TEST_F(ControllerFile, PartialBinaryBodyShowsWhatWasRead)
     dialogs.clearAsked();
     builder().Open(writeFile("cut.bin", cut));
     ASSERT_TRUE(builder().Root);
-    EXPECT_TRUE(boxTexts().empty());
+    ASSERT_EQ(dialogs.asked().size(), 1u);
+    EXPECT_EQ(dialogs.asked()[0].text, "Maybe wrong format(binary): only part of the file was read");
+    EXPECT_EQ(dialogs.asked()[0].caption, "!");
     EXPECT_EQ(message(), "Done...");
-    EXPECT_EQ(builder().FileName, path("cut.bin"));
+    // Save must not put less than the file held over it.
+    EXPECT_EQ(builder().FileName, "<Untitled>");
     EXPECT_GE(nodeCount(), 2);
+
+    dialogs.clearAsked();
+    builder().Open(path("whole.bin"));
+    EXPECT_TRUE(boxTexts().empty());
+    EXPECT_EQ(builder().FileName, path("whole.bin"));
 }
 
 TEST_F(ControllerFile, SavedFilesOpenAgainWithTheirEnums)

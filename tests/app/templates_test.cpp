@@ -5,6 +5,7 @@
 #include "app/EditTextForm.h"
 #include "app/RecordForm.h"
 #include "app/Untreebuilder.h"
+#include "engine/LoadResult.h"
 #include "engine/Uncpppars.h"
 #include "engine/unRecord.h"
 #include "platform/Dialogs.h"
@@ -153,7 +154,8 @@ TEST_F(TemplatesMenu, TheShippedTemplatesAreValidTextFiles)
     for (const auto& entry : std::filesystem::directory_iterator(shipped)) {
         SCOPED_TRACE(entry.path().filename().string());
         cppParser reader;
-        std::unique_ptr<unClass> root(reader.Load(entry.path().string()));
+        const LoadResult loaded = reader.LoadDocument(entry.path().string());
+        const unClass* root = loaded.Root.get();
         ASSERT_NE(root, nullptr);
         EXPECT_EQ(reader.ErrorLine, 0) << reader.ErrorLog;
         EXPECT_GT(root->GetSize(), 1);

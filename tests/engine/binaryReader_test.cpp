@@ -41,6 +41,7 @@ TEST_F(BinaryReader, ReadsTheExampleFile)
 {
     Loaded r = load(exampleFile(), true);
     ASSERT_TRUE(r.root);
+    EXPECT_EQ(r.status, LoadStatus::Complete);
     EXPECT_EQ(dump(r.root.get()), kExampleTree);
     EXPECT_EQ(r.root->Name, "in.bin");
     EXPECT_EQ(r.root->Inherits, "");
@@ -76,6 +77,7 @@ TEST_F(BinaryReader, RootEndWordDecidesWhetherTheEnumTableIsRead)
         SCOPED_TRACE(c.name);
         Loaded r = load(c.bytes);
         ASSERT_TRUE(r.root);
+        EXPECT_EQ(r.status, LoadStatus::Complete) << "an end word of 0 says there is no table";
         EXPECT_EQ(enumText(r.enums.get()), c.enums);
     }
     EXPECT_EQ(dump(load(thirty).root.get()), "a=1");
@@ -198,6 +200,7 @@ TEST_F(BinaryReader, FailedBodiesLeaveTheExactPartialTree)
         SCOPED_TRACE(c.name);
         Loaded r = load(c.bytes);
         ASSERT_TRUE(r.root);
+        EXPECT_EQ(r.status, LoadStatus::Partial);
         EXPECT_EQ(dump(r.root.get()), c.tree);
         EXPECT_EQ(r.enums, nullptr);
         EXPECT_EQ(r.classCount, c.classCount);
@@ -212,6 +215,7 @@ TEST_F(BinaryReader, DamagedBytesNeverBreakTheTree)
         SCOPED_TRACE("cut at " + std::to_string(cut));
         Loaded r = load(ex.substr(0, cut));
         ASSERT_TRUE(r.root);
+        EXPECT_EQ(r.status, LoadStatus::Partial);
         EXPECT_EQ(r.enums, nullptr);
         EXPECT_TRUE(sizesExact(r.root.get()));
     }
@@ -243,9 +247,11 @@ TEST_F(BinaryReader, EnumTableFailuresKeepTheTree)
         SCOPED_TRACE(c.name);
         Loaded r = load(c.bytes);
         ASSERT_TRUE(r.root);
+        EXPECT_EQ(r.status, LoadStatus::Partial) << "the table is part of the file";
         EXPECT_EQ(dump(r.root.get()), "a=1");
         EXPECT_EQ(r.enums, nullptr);
     }
+    EXPECT_EQ(load(good).status, LoadStatus::Complete);
 }
 
 TEST_F(BinaryReader, FilesThatGiveNoRoot)
@@ -269,6 +275,7 @@ TEST_F(BinaryReader, FilesThatGiveNoRoot)
         seenProgress().clear();
         Loaded r = load(c.bytes, true);
         EXPECT_EQ(r.root, nullptr);
+        EXPECT_EQ(r.status, LoadStatus::Failed);
         EXPECT_EQ(r.enums, nullptr);
         EXPECT_EQ(seenProgress(), std::vector<std::int32_t>{0});
     }

@@ -1,5 +1,6 @@
 #include "binaryTestSupport.h"
 
+#include "engine/LoadResult.h"
 #include "engine/Uncpppars.h"
 
 #include <cmath>
@@ -74,8 +75,9 @@ Loaded loadText(const std::string& file, std::string* error = nullptr)
 {
     cppParser reader;
     Loaded out;
-    out.root.reset(reader.Load(file));
-    out.enums.reset(reader.Enums);
+    LoadResult loaded = reader.LoadDocument(file);
+    out.root = std::move(loaded.Root);
+    out.enums = std::move(loaded.Enums);
     if (reader.ErrorLine != 0) {
         if (error)
             *error = reader.ErrorLog;

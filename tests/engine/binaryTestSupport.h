@@ -1,6 +1,7 @@
 // Helpers of the binary-form tests: byte builders, a scratch folder, tree dumps and comparisons.
 #pragma once
 
+#include "engine/LoadResult.h"
 #include "engine/Unbinpars.h"
 #include "engine/unEnums.h"
 #include "engine/unRecord.h"
@@ -251,6 +252,7 @@ struct Loaded {
     std::unique_ptr<unClass> root;
     std::unique_ptr<unEnums> enums;
     std::int32_t classCount = 0;
+    LoadStatus status = LoadStatus::Failed;
 };
 
 // A scratch folder per test, removed afterwards.
@@ -283,9 +285,11 @@ protected:
         binParser reader;
         if (progress)
             reader.OnProgress = recordProgress;
+        LoadResult result = reader.LoadDocument(p);
         Loaded out;
-        out.root.reset(reader.Load(p));
-        out.enums.reset(reader.Enums);
+        out.root = std::move(result.Root);
+        out.enums = std::move(result.Enums);
+        out.status = result.Status;
         out.classCount = reader.ClassCount;
         return out;
     }

@@ -1,4 +1,5 @@
 // Inputs the fuzzers turned up, kept so that what they showed stays true.
+#include "engine/LoadResult.h"
 #include "engine/Unbinpars.h"
 #include "engine/Uncpppars.h"
 #include "engine/unEnums.h"
@@ -22,7 +23,8 @@ TEST(FuzzFindings, DeclaredClassLosesItsParentNameInTheBinaryForm)
     std::ofstream(text, std::ios::binary) << "class Bullet_545x39 : Bullet_Base;\r\nx = 1;\r\n";
 
     cppParser reader;
-    std::unique_ptr<unClass> root(reader.Load(text));
+    const LoadResult loaded = reader.LoadDocument(text);
+    const std::unique_ptr<unClass>& root = loaded.Root;
     ASSERT_EQ(reader.ErrorLine, 0);
     const auto* declared = static_cast<unClass*>(root->GetChild(0));
     ASSERT_TRUE(declared->IsVirtual);
@@ -31,8 +33,8 @@ TEST(FuzzFindings, DeclaredClassLosesItsParentNameInTheBinaryForm)
     binParser writer;
     ASSERT_EQ(writer.Save(bin, root.get(), nullptr), 1);
     binParser binReader;
-    std::unique_ptr<unClass> back(binReader.Load(bin));
-    delete binReader.Enums;
+    const LoadResult reloaded = binReader.LoadDocument(bin);
+    const std::unique_ptr<unClass>& back = reloaded.Root;
     ASSERT_TRUE(back);
     ASSERT_EQ(back->GetCount(), 2u);
     const auto* again = static_cast<unClass*>(back->GetChild(0));

@@ -1,5 +1,6 @@
 // Real text files: each loads (or fails for a reason of the accepted form), and comes back
 // unchanged after being written and read again.
+#include "engine/LoadResult.h"
 #include "engine/Uncpppars.h"
 
 #include "engine/unEnums.h"
@@ -70,8 +71,9 @@ TEST_F(TextCorpus, FilesLoadAndSurviveWriteAndReread)
         const std::string name = entry.path().filename().string();
         SCOPED_TRACE(name);
         cppParser reader;
-        const std::unique_ptr<unClass> root(reader.Load(entry.path().string()));
-        const std::unique_ptr<unEnums> enums(reader.Enums);
+        const LoadResult result = reader.LoadDocument(entry.path().string());
+        const std::unique_ptr<unClass>& root = result.Root;
+        const std::unique_ptr<unEnums>& enums = result.Enums;
         ASSERT_TRUE(root);
         EXPECT_EQ(root->Name, name);
 
@@ -94,8 +96,9 @@ TEST_F(TextCorpus, FilesLoadAndSurviveWriteAndReread)
         const std::string first = path("first.cpp");
         ASSERT_EQ(cppParser().Save(first, root.get(), enums.get()), 1);
         cppParser rereader;
-        const std::unique_ptr<unClass> back(rereader.Load(first));
-        const std::unique_ptr<unEnums> backEnums(rereader.Enums);
+        const LoadResult reloaded = rereader.LoadDocument(first);
+        const std::unique_ptr<unClass>& back = reloaded.Root;
+        const std::unique_ptr<unEnums>& backEnums = reloaded.Enums;
         ASSERT_TRUE(back);
         EXPECT_EQ(rereader.ErrorLog, "");
         EXPECT_EQ(rereader.ErrorLine, 0);

@@ -2,6 +2,7 @@
 // enum blocks, nesting bound, line-break continuation and progress.
 #include "engine/Uncpppars.h"
 
+#include "engine/LoadResult.h"
 #include "engine/unEnums.h"
 #include "engine/unRecord.h"
 #include "textTestSupport.h"
@@ -33,22 +34,17 @@ struct Case {
 
 class TextReader : public test::ScratchDir {
 protected:
-    void TearDown() override
-    {
-        dropParser();
-        ScratchDir::TearDown();
-    }
-
-    // Writes text as test.cpp and loads it with a fresh parser.
+    // Writes text as test.cpp and loads it with a fresh parser; the enum list stays in loaded().
     std::unique_ptr<unClass> load(std::string_view text)
     {
-        dropParser();
         m_parser = std::make_unique<cppParser>();
         test::writeBytes(path("test.cpp"), text);
-        return std::unique_ptr<unClass>(m_parser->Load(path("test.cpp")));
+        m_loaded = m_parser->LoadDocument(path("test.cpp"));
+        return std::move(m_loaded.Root);
     }
 
     const cppParser& parser() const { return *m_parser; }
+    const LoadResult& loaded() const { return m_loaded; }
 
     void runCases(const std::vector<Case>& cases)
     {
@@ -62,20 +58,14 @@ protected:
             EXPECT_EQ(parser().ErrorLine, c.errorLine);
             EXPECT_EQ(parser().WarningLog, c.warnings);
             EXPECT_EQ(parser().ClassCount, c.classCount);
-            EXPECT_EQ(parser().Enums, nullptr);
+            EXPECT_EQ(loaded().Enums, nullptr);
+            EXPECT_EQ(loaded().Status, c.errorLine == 0 ? LoadStatus::Complete : LoadStatus::Failed);
         }
     }
 
 private:
-    void dropParser()
-    {
-        // A load hands its enum list to the caller.
-        if (m_parser)
-            delete m_parser->Enums;
-        m_parser.reset();
-    }
-
     std::unique_ptr<cppParser> m_parser;
+    LoadResult m_loaded;
 };
 
 TEST_F(TextReader, AcceptedForm)
@@ -213,7 +203,7 @@ TEST_F(TextReader, EnumBlocksOfTheRootBody)
         SCOPED_TRACE(c.name);
         const std::unique_ptr<unClass> root = load(c.text);
         ASSERT_TRUE(root);
-        EXPECT_EQ(dumpEnums(parser().Enums), c.enums);
+        EXPECT_EQ(dumpEnums(loaded().Enums.get()), c.enums);
         EXPECT_EQ(dumpTree(root.get()), c.tree);
         EXPECT_EQ(parser().ErrorLog, c.errors);
         EXPECT_EQ(parser().ErrorLine, c.errorLine);
@@ -333,6 +323,28 @@ TEST_F(TextReader, UnreadableFile)
     EXPECT_EQ(p.Load(path("locked.cpp")), nullptr);
     EXPECT_EQ(p.ErrorLog, "Line 0(): Can`t open file\r\n");
     EXPECT_EQ(p.ErrorLine, 1);
+}
+
+TEST_F(TextReader, ALoadNeverHandsBackAListItDidNotMake)
+{
+    // After a save the parser points at the caller's list; a load after it, or after a load that made a list,
+    // must not hand that list out a second time.
+    test::writeBytes(path("plain.cpp"), "x = 1;");
+    test::writeBytes(path("enums.cpp"), "enum { A = 1 };");
+    cppParser p;
+    unEnums mine;
+    mine.AddPair("M", 1);
+    auto root = std::make_unique<unClass>(nullptr);
+    ASSERT_EQ(p.Save(path("out.cpp"), root.get(), &mine), 1);
+    LoadResult afterSave = p.LoadDocument(path("plain.cpp"));
+    EXPECT_EQ(afterSave.Status, LoadStatus::Complete);
+    EXPECT_EQ(afterSave.Enums, nullptr);
+    LoadResult first = p.LoadDocument(path("enums.cpp"));
+    ASSERT_NE(first.Enums, nullptr);
+    EXPECT_EQ(dumpEnums(first.Enums.get()), "A=1;");
+    EXPECT_EQ(p.Enums, nullptr);
+    EXPECT_EQ(p.LoadDocument(path("plain.cpp")).Enums, nullptr);
+    EXPECT_EQ(p.LoadDocument(path("absent.cpp")).Status, LoadStatus::Failed);
 }
 
 TEST_F(TextReader, RootIsNamedWithoutTheFolder)

@@ -1,5 +1,6 @@
 // Saving as text: banner, enum block, every line shape, the enum-name rule, progress,
 // failed saves, deep trees, and trees that come back unchanged when read again.
+#include "engine/LoadResult.h"
 #include "engine/Uncpppars.h"
 
 #include "engine/unEnums.h"
@@ -378,8 +379,9 @@ TEST_F(TextWriter, RoundTripGivesTheSameTree)
     ASSERT_EQ(writer.Save(path("first.cpp"), root.get(), &enums), 1);
 
     cppParser reader;
-    const std::unique_ptr<unClass> back(reader.Load(path("first.cpp")));
-    const std::unique_ptr<unEnums> backEnums(reader.Enums);
+    const LoadResult loaded = reader.LoadDocument(path("first.cpp"));
+    const std::unique_ptr<unClass>& back = loaded.Root;
+    const std::unique_ptr<unEnums>& backEnums = loaded.Enums;
     ASSERT_TRUE(back);
     EXPECT_EQ(reader.ErrorLog, "");
     EXPECT_EQ(reader.ErrorLine, 0);
@@ -398,9 +400,9 @@ TEST_F(TextWriter, LineFeedsComeBackAsCrLf)
     addStr(root.get(), "s", "a\nb\r\nc\rd");
     ASSERT_EQ(writer.Save(path("out.cpp"), root.get(), nullptr), 1);
     cppParser reader;
-    const std::unique_ptr<unClass> back(reader.Load(path("out.cpp")));
-    ASSERT_TRUE(back);
-    EXPECT_EQ(dumpTree(back.get()), "str s \"a\\x0D\\x0Ab\\x0D\\x0Ac\\x0D\\x0Ad\"\n");
+    const LoadResult back = reader.LoadDocument(path("out.cpp"));
+    ASSERT_TRUE(back.Root);
+    EXPECT_EQ(dumpTree(back.Root.get()), "str s \"a\\x0D\\x0Ab\\x0D\\x0Ac\\x0D\\x0Ad\"\n");
 }
 
 } // namespace

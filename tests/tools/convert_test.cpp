@@ -1,4 +1,5 @@
 // The converter's command-line contract, run as a separate process.
+#include "engine/LoadResult.h"
 #include "engine/Uncpppars.h"
 #include "engine/unRecord.h"
 
@@ -115,7 +116,7 @@ TEST_F(Convert, TextErrorPrintsTheErrorLogAndWritesNothing)
 {
     const std::string src = put("bad.cpp", "a = 1;\r\nclass X { b = 2; };\r\n#define Q\r\n");
     vorn::cppParser reference;
-    std::unique_ptr<vorn::unClass> root(reference.Load(src));
+    (void)reference.LoadDocument(src);
     ASSERT_NE(reference.ErrorLine, 0);
 
     const Outcome r = run("convert " + q(src) + " " + q(path("bad.bin")));
@@ -135,7 +136,7 @@ TEST_F(Convert, WarningsOnlyWhenAsked)
 {
     const std::string src = put("w.cpp", "class A { x = 1; }\r\ny = 2;\r\n");
     vorn::cppParser reference;
-    std::unique_ptr<vorn::unClass> root(reference.Load(src));
+    (void)reference.LoadDocument(src);
     ASSERT_EQ(reference.ErrorLine, 0);
     ASSERT_FALSE(reference.WarningLog.empty());
 
@@ -150,7 +151,7 @@ TEST_F(Convert, WarningsOnlyWhenAsked)
 TEST_F(Convert, MissingInputAndUnreadableBinary)
 {
     vorn::cppParser reference;
-    std::unique_ptr<vorn::unClass> root(reference.Load(path("missing.cpp")));
+    (void)reference.LoadDocument(path("missing.cpp"));
     const Outcome missing = run("convert " + q(path("missing.cpp")) + " " + q(path("m.bin")));
     EXPECT_EQ(missing.status, 1);
     EXPECT_EQ(missing.err, reference.ErrorLog);

@@ -2,6 +2,7 @@
 // binary files come back as the same tree unless the text form cannot hold what they hold.
 #include "../engine/textTestSupport.h"
 
+#include "engine/LoadResult.h"
 #include "engine/Unbinpars.h"
 #include "engine/Uncpppars.h"
 
@@ -9,6 +10,7 @@
 
 #include <filesystem>
 #include <map>
+#include <set>
 #include <memory>
 #include <sys/wait.h>
 
@@ -17,10 +19,16 @@ using namespace vorn;
 
 namespace {
 
-int convert(const fs::path& in, const fs::path& out)
+// The converter's exit status; what it printed on standard error goes to err when given.
+int convert(const fs::path& in, const fs::path& out, std::string* err = nullptr)
 {
-    const std::string cmd = std::string(VORN_CONVERT) + " convert '" + in.string() + "' '" + out.string() + "' 2>/dev/null";
+    const fs::path errFile = out.string() + ".err";
+    const std::string cmd =
+        std::string(VORN_CONVERT) + " convert '" + in.string() + "' '" + out.string() + "' 2>'" + errFile.string() + "'";
     const int raw = std::system(cmd.c_str());
+    if (err)
+        *err = test::readBytes(errFile.string());
+    fs::remove(errFile);
     return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
 }
 
@@ -35,9 +43,9 @@ void replaceAll(std::string& s, std::string_view from, std::string_view to)
 std::string dumpBinary(const fs::path& p)
 {
     binParser reader;
-    std::unique_ptr<unClass> root(reader.Load(p.string()));
-    std::unique_ptr<unEnums> enums(reader.Enums);
-    reader.Enums = nullptr;
+    const LoadResult loaded = reader.LoadDocument(p.string());
+    const std::unique_ptr<unClass>& root = loaded.Root;
+    const std::unique_ptr<unEnums>& enums = loaded.Enums;
     if (!root)
         return "<no root>";
     std::string dump = test::dumpTree(root.get());
@@ -100,10 +108,28 @@ TEST_F(CorpusRoundTrip, BinaryFilesComeBackAsTheSameTree)
     const std::map<std::string, std::string> limits = {
         {"Exile_config.bin", "class 5x_22_LR_17_HMR_M: a digit followed by x starts no identifier, so the text stops there"},
     };
+    // Entries of a kind the binary form does not define (arrays extended with +=): read only up to them.
+    const std::set<std::string> partial = {
+        "HEMTT_inheritence_array_extend.cfgconvert.bin",
+        "HEMTT_nested_array.cfgconvert.bin",
+    };
     for (const fs::path& f : files) {
         SCOPED_TRACE(f.filename().string());
         const fs::path text = m_dir / "b.cpp", back = m_dir / "b.bin";
-        ASSERT_EQ(convert(f, text), 0);
+        fs::remove(text);
+        std::string err;
+        const int first = convert(f, text, &err);
+        if (partial.count(f.filename().string())) {
+            EXPECT_EQ(first, 1);
+            EXPECT_EQ(err, "Maybe wrong format(binary): only part of the file was read\n");
+            EXPECT_FALSE(fs::exists(text));
+            continue;
+        }
+        ASSERT_EQ(first, 0);
+        if (limits.count(f.filename().string()))
+            EXPECT_EQ(err.rfind("Not readable as text: Exile_config.bin/CfgMagazines/5x_22_LR_17_HMR_M/", 0), 0u) << err;
+        else
+            EXPECT_EQ(err, "");
         const int status = convert(text, back);
         const auto limit = limits.find(f.filename().string());
         if (limit != limits.end()) {

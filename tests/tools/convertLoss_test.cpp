@@ -1,0 +1,264 @@
+// The converter never passes off a partial read as whole, and says what a text output cannot hold.
+#include "../engine/binaryTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <sys/wait.h>
+
+namespace fs = std::filesystem;
+using vorn::testing::Bytes;
+
+namespace {
+
+const std::string kPartial = "Maybe wrong format(binary): only part of the file was read\n";
+
+struct Outcome {
+    int status;
+    std::string err;
+};
+
+class ConvertLoss : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_dir = fs::temp_directory_path() / ("vorn-convert-loss-" + std::to_string(::getpid()) + "-" +
+                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(m_dir);
+        fs::create_directories(m_dir);
+    }
+    void TearDown() override { fs::remove_all(m_dir); }
+
+    std::string path(const std::string& name) const { return (m_dir / name).string(); }
+    std::string put(const std::string& name, const std::string& bytes) const
+    {
+        std::ofstream(path(name), std::ios::binary) << bytes;
+        return path(name);
+    }
+    static std::string get(const std::string& p)
+    {
+        std::ifstream in(p, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    // Converts in to out (names in the test's folder); out is removed first.
+    Outcome convert(const std::string& in, const std::string& out, const std::string& flags = "") const
+    {
+        fs::remove(path(out));
+        const std::string cmd = std::string(VORN_CONVERT) + " convert " + flags + " '" + path(in) + "' '" + path(out) +
+                                "' 2>'" + path("stderr") + "'";
+        const int raw = std::system(cmd.c_str());
+        return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, get(path("stderr"))};
+    }
+    bool exists(const std::string& name) const { return fs::exists(path(name)); }
+
+    fs::path m_dir;
+};
+
+// A file whose root body holds count entries, then the enum table given (none when empty); the end word is
+// the enum count. A body for a class entry can follow the root's through `after`.
+struct FileBuilder {
+    Bytes entries;
+    int count = 0;
+    Bytes after;  // bytes after the root's body; offsets into it are relative to its start
+    std::vector<std::pair<std::string, std::int32_t>> enums;
+
+    std::string build(std::uint32_t& afterStart) const
+    {
+        const std::size_t bodySize = 1 + Bytes().cint(count).s.size() + entries.s.size() + 4;
+        afterStart = static_cast<std::uint32_t>(16 + bodySize);
+        const std::uint32_t enumAt = afterStart + static_cast<std::uint32_t>(after.s.size());
+        Bytes b;
+        b.header(enumAt).str("").cint(count);
+        b.s += entries.s;
+        b.u32(static_cast<std::uint32_t>(enums.size()));
+        b.s += after.s;
+        if (!enums.empty()) {
+            b.u32(static_cast<std::uint32_t>(enums.size()));
+            for (const auto& [name, value] : enums)
+                b.str(name).u32(static_cast<std::uint32_t>(value));
+        }
+        return b.s;
+    }
+    std::string build() const
+    {
+        std::uint32_t unused;
+        return build(unused);
+    }
+};
+
+Bytes intEntry(const std::string& name, std::uint32_t value)
+{
+    return Bytes().u8(vorn::beValue).u8(vorn::bvInt).str(name).u32(value);
+}
+
+Bytes floatEntry(const std::string& name, float value)
+{
+    return Bytes().u8(vorn::beValue).u8(vorn::bvFloat).str(name).f32(value);
+}
+
+} // namespace
+
+TEST_F(ConvertLoss, EveryCutOfAFileIsReportedAsPartialAndWritesNothing)
+{
+    const std::string whole = vorn::testing::exampleFile();
+    put("whole.bin", whole);
+    const Outcome full = convert("whole.bin", "whole.cpp");
+    ASSERT_EQ(full.status, 0);
+    EXPECT_EQ(full.err, "");
+    for (std::size_t size = 16; size < whole.size(); ++size) {
+        SCOPED_TRACE(size);
+        put("cut.bin", whole.substr(0, size));
+        const Outcome r = convert("cut.bin", "cut.cpp");
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.err, kPartial);
+        EXPECT_FALSE(exists("cut.cpp"));
+    }
+    // Too short for a root body at all: no root, the old message.
+    put("head.bin", whole.substr(0, 12));
+    const Outcome none = convert("head.bin", "head.cpp");
+    EXPECT_EQ(none.status, 1);
+    EXPECT_EQ(none.err, "Maybe wrong format(binary)\n");
+}
+
+TEST_F(ConvertLoss, PartialWritesWhatWasReadAndStillFails)
+{
+    const std::string whole = vorn::testing::exampleFile();
+    // Inside B's body: a = 1 and the class B are read, the rest is not.
+    put("cut.bin", whole.substr(0, 66));
+    for (const char* out : {"part.cpp", "part.bin"}) {
+        SCOPED_TRACE(out);
+        const Outcome r = convert("cut.bin", out, "--partial");
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.err, kPartial);
+        ASSERT_TRUE(exists(out));
+    }
+    const std::string text = get(path("part.cpp"));
+    EXPECT_NE(text.find("a = 1;"), std::string::npos);
+    EXPECT_NE(text.find("class B"), std::string::npos);
+    EXPECT_EQ(text.find("class D"), std::string::npos);
+    EXPECT_EQ(text.find("enum"), std::string::npos);
+    // The binary output holds the same partial tree, now whole.
+    const Outcome again = convert("part.bin", "again.cpp");
+    EXPECT_EQ(again.status, 0);
+    EXPECT_EQ(get(path("again.cpp")), text);
+}
+
+TEST_F(ConvertLoss, UnknownEntryKindAndDamagedEnumTableArePartial)
+{
+    FileBuilder unknown;
+    unknown.entries = intEntry("a", 1);
+    unknown.entries.u8(9);
+    unknown.count = 2;
+    put("kind.bin", unknown.build());
+
+    FileBuilder enums;
+    enums.entries = intEntry("a", 1);
+    enums.count = 1;
+    enums.enums = {{"X", 7}, {"Y", 8}};
+    const std::string good = enums.build();
+    put("enums.bin", good);
+    // The second pair's value runs past the end.
+    put("enumcut.bin", good.substr(0, good.size() - 2));
+    // The enum offset names a place beyond the end of the file.
+    put("enumfar.bin", Bytes{good}.setWord(12, static_cast<std::uint32_t>(good.size() + 10)).s);
+
+    const Outcome whole = convert("enums.bin", "enums.cpp");
+    EXPECT_EQ(whole.status, 0);
+    EXPECT_EQ(whole.err, "");
+    for (const char* in : {"kind.bin", "enumcut.bin", "enumfar.bin"}) {
+        SCOPED_TRACE(in);
+        const Outcome r = convert(in, "out.cpp");
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.err, kPartial);
+        EXPECT_FALSE(exists("out.cpp"));
+        const Outcome p = convert(in, "out.cpp", "--partial");
+        EXPECT_EQ(p.status, 1);
+        EXPECT_EQ(p.err, kPartial);
+        const std::string text = get(path("out.cpp"));
+        EXPECT_NE(text.find("a = 1;"), std::string::npos);
+        EXPECT_EQ(text.find("enum"), std::string::npos) << "a table read in part is no table";
+    }
+}
+
+TEST_F(ConvertLoss, TextOutputNamesWhatTheTextReaderWouldNotTakeBack)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        const char* what;
+        std::function<void(FileBuilder&)> make;
+        const char* err;
+    };
+    const std::vector<Case> cases = {
+        {"nothing counts",
+         [](FileBuilder& f) {
+             f.entries = intEntry("x", 1);
+             f.count = 1;
+             f.enums = {{"E", 1}, {"", 0}, {" ", 0}};
+         },
+         ""},
+        {"class name starting with a digit and x",
+         [](FileBuilder& f) {
+             f.entries = Bytes().u8(vorn::beExtern).str("5x_22");
+             f.count = 1;
+         },
+         "Not readable as text: in.bin/5x_22/\n"},
+        {"parent-class name with a blank, and an entry below it",
+         [](FileBuilder& f) {
+             f.entries = Bytes().u8(vorn::beClass).str("A").u32(0);
+             f.count = 1;
+             f.after = Bytes().str("B C").cint(1);
+             f.after.s += intEntry("b c", 2).s;
+             f.after.u32(1);  // a child's end word of 0 would fail its body
+         },
+         "Not readable as text: in.bin/A/ and 1 more\n"},
+        {"entry name with a blank", [](FileBuilder& f) { f.entries = intEntry("a b", 1); f.count = 1; },
+         "Not readable as text: in.bin/a b\n"},
+        {"entry named class in any case", [](FileBuilder& f) { f.entries = intEntry("Class", 1); f.count = 1; },
+         "Not readable as text: in.bin/Class\n"},
+        {"empty array name",
+         [](FileBuilder& f) {
+             f.entries = Bytes().u8(vorn::beArray).str("").cint(1).u8(vorn::bvInt).u32(1);
+             f.count = 1;
+         },
+         "Not readable as text: in.bin/\n"},
+        {"NaN float entry", [nan](FileBuilder& f) { f.entries = floatEntry("x", nan); f.count = 1; },
+         "Not readable as text: in.bin/x\n"},
+        {"infinite elements of a nested array",
+         [inf](FileBuilder& f) {
+             f.entries = Bytes().u8(vorn::beArray).str("arr").cint(1).u8(vorn::bvArray).cint(2);
+             f.entries.u8(vorn::bvFloat).f32(inf).u8(vorn::bvFloat).f32(-inf);
+             f.count = 1;
+         },
+         "Not readable as text: in.bin/arr and 1 more\n"},
+        {"enum pairs come first",
+         [nan](FileBuilder& f) {
+             f.entries = floatEntry("x", nan);
+             f.count = 1;
+             f.enums = {{"OK", 1}, {"not-one", 2}};
+         },
+         "Not readable as text: enum not-one and 1 more\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FileBuilder f;
+        c.make(f);
+        std::uint32_t afterStart;
+        std::string bytes = f.build(afterStart);
+        if (!f.after.s.empty())
+            bytes = Bytes{bytes}.setWord(bytes.find("A\0", 16, 2) + 2, afterStart).s;
+        put("in.bin", bytes);
+        const Outcome text = convert("in.bin", "out.hpp");
+        EXPECT_EQ(text.status, 0);
+        EXPECT_EQ(text.err, c.err);
+        EXPECT_TRUE(exists("out.hpp")) << "written all the same";
+        // The binary form holds every name and value.
+        const Outcome bin = convert("in.bin", "out.bin");
+        EXPECT_EQ(bin.status, 0);
+        EXPECT_EQ(bin.err, "");
+    }
+}
