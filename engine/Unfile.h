@@ -3,6 +3,8 @@
 // save never destroys it and a killed process leaves no partial file behind.
 #pragma once
 
+#include "engine/FileReplacement.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -53,13 +55,9 @@ private:
     bool flush();
     bool fail();
     std::int32_t create(const std::string& name);
-    bool publish();
     void release();
 
-    enum class Target { none, temporary, direct };
-    Target m_target = Target::none;
-    std::string m_finalName; // the file a created temporary replaces (links resolved)
-    std::string m_tempName;  // name of a named temporary; empty for an unnamed one
+    FileReplacement m_replacement; // open while a created file is being written
     std::vector<char> m_out; // pending writes
     bool m_failed = false;
     int m_error = 0;
