@@ -1,5 +1,6 @@
 // The converter never passes off a partial read as whole, and says what a text output cannot hold.
 #include "../engine/binaryTestSupport.h"
+#include "ConvertFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +9,6 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
-#include <sys/wait.h>
 
 namespace fs = std::filesystem;
 using vorn::testing::Bytes;
@@ -17,45 +17,17 @@ namespace {
 
 const std::string kPartial = "Maybe wrong format(binary): only part of the file was read\n";
 
-struct Outcome {
-    int status;
-    std::string err;
-};
+using Outcome = vorn::testing::ConvertOutcome;
 
-class ConvertLoss : public ::testing::Test {
+class ConvertLoss : public vorn::testing::ConvertFixture {
 protected:
-    void SetUp() override
-    {
-        m_dir = fs::temp_directory_path() / ("vorn-convert-loss-" + std::to_string(::getpid()) + "-" +
-                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(m_dir);
-        fs::create_directories(m_dir);
-    }
-    void TearDown() override { fs::remove_all(m_dir); }
-
-    std::string path(const std::string& name) const { return (m_dir / name).string(); }
-    std::string put(const std::string& name, const std::string& bytes) const
-    {
-        std::ofstream(path(name), std::ios::binary) << bytes;
-        return path(name);
-    }
-    static std::string get(const std::string& p)
-    {
-        std::ifstream in(p, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
     // Converts in to out (names in the test's folder); out is removed first.
     Outcome convert(const std::string& in, const std::string& out, const std::string& flags = "") const
     {
         fs::remove(path(out));
-        const std::string cmd = std::string(VORN_CONVERT) + " convert " + flags + " '" + path(in) + "' '" + path(out) +
-                                "' 2>'" + path("stderr") + "'";
-        const int raw = std::system(cmd.c_str());
-        return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, get(path("stderr"))};
+        return run("convert " + flags + " " + q(path(in)) + " " + q(path(out)));
     }
     bool exists(const std::string& name) const { return fs::exists(path(name)); }
-
-    fs::path m_dir;
 };
 
 // A file whose root body holds count entries, then the enum table given (none when empty); the end word is

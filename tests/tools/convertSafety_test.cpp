@@ -1,5 +1,7 @@
 // The converter under real faults: killed while writing, past a file-size limit, short of memory,
 // and as an ordinary user facing write-protected files and folders.
+#include "ConvertFixture.h"
+
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -17,46 +19,18 @@ namespace {
 
 constexpr uid_t kNobody = 65534;
 
-struct Outcome {
-    int status;
-    std::string err;
-};
+using Outcome = vorn::testing::ConvertOutcome;
 
-class ConvertSafety : public ::testing::Test {
+class ConvertSafety : public vorn::testing::ConvertFixture {
 protected:
     void SetUp() override
     {
-        m_dir = fs::temp_directory_path() /
-                ("vorn-convsafe-" + std::to_string(::getpid()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(m_dir);
-        fs::create_directories(m_dir);
+        ConvertFixture::SetUp();
         fs::permissions(m_dir, fs::perms(0755));
     }
-    void TearDown() override { fs::remove_all(m_dir); }
-
-    std::string path(const std::string& name) const { return (m_dir / name).string(); }
-    std::string put(const std::string& name, const std::string& bytes) const
-    {
-        std::ofstream(path(name), std::ios::binary) << bytes;
-        return path(name);
-    }
-    static std::string get(const std::string& p)
-    {
-        std::ifstream in(p, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
-    static std::string q(const std::string& p) { return "'" + p + "'"; }
-    // Runs the converter behind prefix (a limit, another user); standard error is kept outside m_dir.
     Outcome run(const std::string& prefix, const std::string& in, const std::string& out) const
     {
-        const std::string errFile = m_dir.string() + ".stderr";
-        const std::string cmd =
-            prefix + " " + VORN_CONVERT + " convert " + q(in) + " " + q(out) + " 2>" + q(errFile);
-        const int raw = std::system(cmd.c_str());
-        Outcome o{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, get(errFile)};
-        fs::remove(errFile);
-        return o;
+        return ConvertFixture::run("convert " + q(in) + " " + q(out), prefix);
     }
     static std::set<std::string> names(const fs::path& dir)
     {
@@ -76,7 +50,6 @@ protected:
         return put("big.cpp", text);
     }
 
-    fs::path m_dir;
 };
 
 // Whether pid holds an open file in dir that it has begun to write.

@@ -3,57 +3,20 @@
 #include "engine/Uncpppars.h"
 #include "engine/unRecord.h"
 
+#include "ConvertFixture.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <sys/wait.h>
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct Outcome {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-class Convert : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        m_dir = fs::temp_directory_path() /
-                ("vorn-convert-" + std::to_string(::getpid()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(m_dir);
-        fs::create_directories(m_dir);
-    }
-    void TearDown() override { fs::remove_all(m_dir); }
-
-    std::string path(const std::string& name) const { return (m_dir / name).string(); }
-    std::string put(const std::string& name, const std::string& bytes) const
-    {
-        std::ofstream(path(name), std::ios::binary) << bytes;
-        return path(name);
-    }
-    static std::string get(const std::string& p)
-    {
-        std::ifstream in(p, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
-    Outcome run(const std::string& args) const
-    {
-        const std::string cmd = std::string(VORN_CONVERT) + " " + args + " >'" + path("stdout") + "' 2>'" +
-                                path("stderr") + "'";
-        const int raw = std::system(cmd.c_str());
-        return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, get(path("stdout")), get(path("stderr"))};
-    }
-    std::string q(const std::string& p) const { return "'" + p + "'"; }
-
-    fs::path m_dir;
-};
+using Outcome = vorn::testing::ConvertOutcome;
+using Convert = vorn::testing::ConvertFixture;
 
 const std::string kSignature("\x00\x72\x61\x50\x00\x00\x00\x00\x08\x00\x00\x00", 12);
 
