@@ -4,6 +4,7 @@
 #include "engine/unkParser.h"
 
 #include "fileSizeLimit.h"
+#include "scratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -17,28 +18,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class FileAccess : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        m_dir = fs::temp_directory_path() / ("vorn-file-" + std::to_string(::getpid()) + "-" +
-                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(m_dir);
-        fs::create_directories(m_dir);
-    }
-    void TearDown() override { fs::remove_all(m_dir); }
-
-    std::string path(const char* name) const { return (m_dir / name).string(); }
-    static void put(const std::string& p, const std::string& bytes) { std::ofstream(p, std::ios::binary) << bytes; }
-    static std::string get(const std::string& p)
-    {
-        std::ifstream in(p, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
-    std::size_t entries() const { return static_cast<std::size_t>(std::distance(fs::directory_iterator(m_dir), {})); }
-
-    fs::path m_dir;
-};
+using FileAccess = vorn::test::ScratchFolder;
 
 } // namespace
 

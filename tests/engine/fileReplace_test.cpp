@@ -3,6 +3,7 @@
 #include "engine/Unfile.h"
 
 #include "fileSizeLimit.h"
+#include "scratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -19,33 +20,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class FileReplace : public ::testing::Test {
+class FileReplace : public vorn::test::ScratchFolder {
 protected:
-    void SetUp() override
-    {
-        m_dir = fs::temp_directory_path() / ("vorn-replace-" + std::to_string(::getpid()) + "-" +
-                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(m_dir);
-        fs::create_directories(m_dir);
-    }
-    void TearDown() override { fs::remove_all(m_dir); }
-
-    std::string path(const char* name) const { return (m_dir / name).string(); }
-    static void put(const std::string& p, const std::string& bytes) { std::ofstream(p, std::ios::binary) << bytes; }
-    static std::string get(const std::string& p)
-    {
-        std::ifstream in(p, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
-    std::size_t entries() const { return static_cast<std::size_t>(std::distance(fs::directory_iterator(m_dir), {})); }
     // Larger than the write buffer, so bytes really reach the file system before Close.
     static std::string big() { return std::string(200000, 'n'); }
     static bool writeAll(unFile& f, const std::string& bytes)
     {
         return f.Write(bytes.data(), static_cast<std::uint32_t>(bytes.size())) == static_cast<std::int32_t>(bytes.size());
     }
-
-    fs::path m_dir;
 };
 
 } // namespace
