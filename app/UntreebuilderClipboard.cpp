@@ -22,6 +22,14 @@ T* adopt(unContainer* parent)
     return raw;
 }
 
+template <class T>
+void copyValue(const unRecord* from, unContainer* into)
+{
+    auto* value = adopt<T>(into);
+    unTreeBuilder::CopyName(from, value);
+    value->Value = static_cast<const T*>(from)->Value;
+}
+
 // Copies a subtree's children depth first in file order with an explicit stack: a copy can nest deeper than the
 // call stack allows. The target must not lie inside the source (Paste copies into a detached class first).
 void cloneContainer(const unContainer* source, unContainer* target)
@@ -54,27 +62,18 @@ void cloneContainer(const unContainer* source, unContainer* target)
         unContainer* into = top.target;
         const bool intoClass = top.source->Type == rtClass;
         switch (child->Type) {
-        case rtInt: {
-            auto* value = adopt<unInt>(into);
-            unTreeBuilder::CopyName(child, value);
-            value->Value = static_cast<const unInt*>(child)->Value;
+        case rtInt:
+            copyValue<unInt>(child, into);
             ++top.added;
             break;
-        }
-        case rtFloat: {
-            auto* value = adopt<unFloat>(into);
-            unTreeBuilder::CopyName(child, value);
-            value->Value = static_cast<const unFloat*>(child)->Value;
+        case rtFloat:
+            copyValue<unFloat>(child, into);
             ++top.added;
             break;
-        }
-        case rtString: {
-            auto* value = adopt<unStr>(into);
-            unTreeBuilder::CopyName(child, value);
-            value->Value = static_cast<const unStr*>(child)->Value;
+        case rtString:
+            copyValue<unStr>(child, into);
             ++top.added;
             break;
-        }
         case rtArray: {
             auto* array = adopt<unArray>(into);
             unTreeBuilder::CopyName(child, array);
