@@ -48,6 +48,7 @@ void binParser::Reset()
     Buffer->Clear();
     m_openBodies.clear();
     m_window.clear();
+    m_fill = 0;
     m_runs.clear();
 }
 
