@@ -120,17 +120,21 @@ bool binParser::enterBody(std::uint32_t offset, int depth) const
     return std::find(m_openBodies.begin(), m_openBodies.end(), offset) == m_openBodies.end();
 }
 
+// Kinds, types and words are most of the reads of a load, so they are read in place, not by a call.
 bool binParser::readByte(std::uint8_t& value)
 {
-    return Buffer->Read(&value, 1);
+    if (Buffer->Left() < 1)
+        return false;
+    value = static_cast<std::uint8_t>(Buffer->Data[Buffer->Position++]);
+    return true;
 }
 
 bool binParser::readWord(std::uint32_t& value)
 {
-    unsigned char b[4];
-    if (!Buffer->Read(b, 4))
+    if (Buffer->Left() < 4)
         return false;
-    value = littleEndian(b);
+    value = littleEndian(reinterpret_cast<const unsigned char*>(Buffer->Data) + Buffer->Position);
+    Buffer->Position += 4;
     return true;
 }
 
