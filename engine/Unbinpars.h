@@ -72,7 +72,7 @@ private:
     void putByte(std::uint8_t value);
     void putWord(std::uint32_t value);
     void flushWindow();
-    std::int64_t position() const { return m_written + static_cast<std::int64_t>(m_window.size()); }
+    std::int64_t position() const { return m_written + static_cast<std::int64_t>(m_fill); }
 
     std::int64_t m_nodesLeft = 0;            // nodes a load may still make
     std::int64_t m_bytesLeft = 0;            // string and count bytes a load may still take in
@@ -82,7 +82,8 @@ private:
     std::int64_t LastBodyEnd = 0;            // end of the most recent subtree run of a non-root class
     std::vector<RunSize> m_runs;             // child runs, class by class in the order they are written
     std::size_t m_nextRun = 0;
-    std::vector<char> m_window;              // bytes not yet handed to File
+    std::vector<char> m_window;              // bytes not yet handed to File, the first m_fill of it
+    std::size_t m_fill = 0;
     std::int64_t m_written = 0;              // bytes handed to File
 };
 

@@ -48,6 +48,7 @@ void binParser::Reset()
     Buffer->Clear();
     m_openBodies.clear();
     m_window.clear();
+    m_fill = 0;
     m_runs.clear();
 }
 
@@ -119,17 +120,21 @@ bool binParser::enterBody(std::uint32_t offset, int depth) const
     return std::find(m_openBodies.begin(), m_openBodies.end(), offset) == m_openBodies.end();
 }
 
+// Kinds, types and words are most of the reads of a load, so they are read in place, not by a call.
 bool binParser::readByte(std::uint8_t& value)
 {
-    return Buffer->Read(&value, 1);
+    if (Buffer->Left() < 1)
+        return false;
+    value = static_cast<std::uint8_t>(Buffer->Data[Buffer->Position++]);
+    return true;
 }
 
 bool binParser::readWord(std::uint32_t& value)
 {
-    unsigned char b[4];
-    if (!Buffer->Read(b, 4))
+    if (Buffer->Left() < 4)
         return false;
-    value = littleEndian(b);
+    value = littleEndian(reinterpret_cast<const unsigned char*>(Buffer->Data) + Buffer->Position);
+    Buffer->Position += 4;
     return true;
 }
 
@@ -192,20 +197,23 @@ std::uint32_t binParser::ReadClass(unClass* cls, int depth)
         case beClass: {
             if (!admitNode())
                 return 0;
-            auto child = std::make_unique<unClass>(cls);
+            auto child = std::make_unique<unClass>(nullptr);
             std::uint32_t offset;
             if (!ReadString(child->Name) || !readWord(offset))
                 return 0;
             const std::int32_t resume = Buffer->Position;
             unClass* body = child.get();
-            // In the tree before its body is read, so a failing body keeps what was read of it.
-            cls->AddChild(child.release());
-            if (!enterBody(offset, depth + 1))
-                return 0;
-            Buffer->Position = static_cast<std::int32_t>(offset);
-            m_openBodies.push_back(offset);
-            const std::uint32_t end = ReadClass(body, depth + 1);
-            m_openBodies.pop_back();
+            std::uint32_t end = 0;
+            {
+                // In the tree before its body is read, so a failing body keeps what was read of it.
+                const OpenContainer open(cls, child.release());
+                if (!enterBody(offset, depth + 1))
+                    return 0;
+                Buffer->Position = static_cast<std::int32_t>(offset);
+                m_openBodies.push_back(offset);
+                end = ReadClass(body, depth + 1);
+                m_openBodies.pop_back();
+            }
             if (end == 0)
                 return 0;
             Buffer->Position = resume;
@@ -218,26 +226,26 @@ std::uint32_t binParser::ReadClass(unClass* cls, int depth)
             if (type == bvString || type == bvStringAlt) {
                 if (!admitNode())
                     return 0;
-                auto node = std::make_unique<unStr>(cls);
+                auto node = std::make_unique<unStr>(nullptr);
                 if (!ReadString(node->Name) || !ReadString(node->Value))
                     return 0;
-                cls->AddChild(node.release());
+                AdoptFinished(cls, node.release());
             } else if (type == bvFloat || type == bvInt) {
                 if (!admitNode())
                     return 0;
                 std::unique_ptr<unRecord> node;
                 std::uint32_t bits;
                 if (type == bvFloat)
-                    node = std::make_unique<unFloat>(cls);
+                    node = std::make_unique<unFloat>(nullptr);
                 else
-                    node = std::make_unique<unInt>(cls);
+                    node = std::make_unique<unInt>(nullptr);
                 if (!ReadString(node->Name) || !readWord(bits))
                     return 0;
                 if (type == bvFloat)
                     std::memcpy(&static_cast<unFloat*>(node.get())->Value, &bits, 4);
                 else
                     static_cast<unInt*>(node.get())->Value = static_cast<std::int32_t>(bits);
-                cls->AddChild(node.release());
+                AdoptFinished(cls, node.release());
             } else {
                 return 0;
             }
@@ -246,21 +254,21 @@ std::uint32_t binParser::ReadClass(unClass* cls, int depth)
         case beArray: {
             if (!admitNode())
                 return 0;
-            auto arr = std::make_unique<unArray>(cls);
+            auto arr = std::make_unique<unArray>(nullptr);
             if (!ReadString(arr->Name) || !ReadArray(arr.get(), depth + 1))
                 return 0;
-            cls->AddChild(arr.release());
+            AdoptFinished(cls, arr.release());
             break;
         }
         case beExtern:
         case beExternAlt: {
             if (!admitNode())
                 return 0;
-            auto child = std::make_unique<unClass>(cls);
+            auto child = std::make_unique<unClass>(nullptr);
             if (!ReadString(child->Name))
                 return 0;
             child->IsVirtual = true;
-            cls->AddChild(child.release());
+            AdoptFinished(cls, child.release());
             break;
         }
         default:
@@ -295,35 +303,35 @@ bool binParser::ReadArray(unArray* arr, int depth)
         switch (type) {
         case bvString:
         case bvStringAlt: {
-            auto node = std::make_unique<unStr>(arr);
+            auto node = std::make_unique<unStr>(nullptr);
             if (!ReadString(node->Value))
                 return false;
-            arr->AddChild(node.release());
+            AdoptFinished(arr, node.release());
             break;
         }
         case bvFloat: {
-            auto node = std::make_unique<unFloat>(arr);
+            auto node = std::make_unique<unFloat>(nullptr);
             std::uint32_t bits;
             if (!readWord(bits))
                 return false;
             std::memcpy(&node->Value, &bits, 4);
-            arr->AddChild(node.release());
+            AdoptFinished(arr, node.release());
             break;
         }
         case bvInt: {
-            auto node = std::make_unique<unInt>(arr);
+            auto node = std::make_unique<unInt>(nullptr);
             std::uint32_t bits;
             if (!readWord(bits))
                 return false;
             node->Value = static_cast<std::int32_t>(bits);
-            arr->AddChild(node.release());
+            AdoptFinished(arr, node.release());
             break;
         }
         default: { // bvArray
-            auto nested = std::make_unique<unArray>(arr);
+            auto nested = std::make_unique<unArray>(nullptr);
             if (!ReadArray(nested.get(), depth + 1))
                 return false;
-            arr->AddChild(nested.release());
+            AdoptFinished(arr, nested.release());
             break;
         }
         }

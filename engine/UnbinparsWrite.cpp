@@ -92,8 +92,8 @@ std::int32_t binParser::Save(std::string_view fileName, unClass* root, unEnums* 
         return 0;
     WriteCount = 1;
     LastBodyEnd = 0;
-    m_window.clear();
-    m_window.reserve(kWindow);
+    m_window.assign(kWindow, 0);
+    m_fill = 0;
     m_written = 0;
     m_runs.clear();
     m_nextRun = 0;
@@ -118,6 +118,7 @@ std::int32_t binParser::Save(std::string_view fileName, unClass* root, unEnums* 
     WriteEnums(enums);
     flushWindow();
     std::vector<char>().swap(m_window);
+    m_fill = 0;
     std::vector<RunSize>().swap(m_runs);
     return File->Close() ? 1 : 0;
 }
@@ -322,18 +323,24 @@ void binParser::WriteEnums(const unEnums* enums)
     }
 }
 
+// The window is sized once and filled by copies: growing a vector piece by piece cost more than the
+// bytes themselves. Only a piece longer than the window grows it.
 void binParser::put(const void* bytes, std::size_t n)
 {
-    if (m_window.size() + n > kWindow)
+    if (m_fill + n > kWindow)
         flushWindow();
-    const auto* p = static_cast<const char*>(bytes);
-    m_window.insert(m_window.end(), p, p + n);
+    if (m_fill + n > m_window.size())
+        m_window.resize(m_fill + n);
+    std::memcpy(m_window.data() + m_fill, bytes, n);
+    m_fill += n;
 }
 
 void binParser::putByte(std::uint8_t value)
 {
-    m_window.push_back(static_cast<char>(value));
-    if (m_window.size() >= kWindow)
+    if (m_fill >= m_window.size())
+        m_window.resize(m_fill + 1);
+    m_window[m_fill++] = static_cast<char>(value);
+    if (m_fill >= kWindow)
         flushWindow();
 }
 
@@ -347,10 +354,10 @@ void binParser::putWord(std::uint32_t value)
 void binParser::flushWindow()
 {
     // A failed write is remembered by File and makes Close, and so the save, fail.
-    if (!m_window.empty())
-        File->Write(m_window.data(), static_cast<std::uint32_t>(m_window.size()));
-    m_written += static_cast<std::int64_t>(m_window.size());
-    m_window.clear();
+    if (m_fill > 0)
+        File->Write(m_window.data(), static_cast<std::uint32_t>(m_fill));
+    m_written += static_cast<std::int64_t>(m_fill);
+    m_fill = 0;
 }
 
 } // namespace vorn

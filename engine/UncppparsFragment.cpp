@@ -20,7 +20,11 @@ unClass* cppParser::ParseText(const char* text, std::int32_t length, unClass* ta
     // A fragment holds no enum block, and its nesting counts from its own top level.
     m_enumRoot = nullptr;
     m_depth = 0;
+    const std::int32_t before = target->Size;
     ParseClassBody(target, &fragment);
+    // The reader counted what it added in target alone.
+    if (target->Parent)
+        target->Parent->AddSize(target->Size - before);
     m_enumRoot = enumRoot;
     m_depth = depth;
     return target;

@@ -199,9 +199,9 @@ void cppParser::ParseClass(unClass* parent, unBuff* text)
         AddError("Wrong child-class declaration inside " + RecordPath(parent, {}));
         return;
     }
-    auto owned = std::make_unique<unClass>(parent);
+    auto owned = std::make_unique<unClass>(nullptr);
     unClass* cls = owned.get();
-    parent->AddChild(owned.release());
+    const OpenContainer open(parent, owned.release());
     cls->Name = TokenText(Token, text->Data);
 
     next(text);
@@ -233,9 +233,9 @@ void cppParser::ParseRecord(unClass* cls, unBuff* text)
     next(text);
 
     if (Token.Kind == tkBrackets) {
-        auto owned = std::make_unique<unArray>(cls);
+        auto owned = std::make_unique<unArray>(nullptr);
         unArray* arr = owned.get();
-        cls->AddChild(owned.release());
+        const OpenContainer open(cls, owned.release());
         arr->Name = name;
         next(text);
         if (Token.Kind != tkAssign) {
@@ -263,26 +263,26 @@ void cppParser::ParseRecord(unClass* cls, unBuff* text)
     next(text);
     const unToken first = Token;
     if (first.Kind == tkSemicolon) {
-        auto str = std::make_unique<unStr>(cls);
+        auto str = std::make_unique<unStr>(nullptr);
         str->Name = std::move(name);
-        cls->AddChild(str.release());
+        AdoptFinished(cls, str.release());
         return;
     }
     ValueScan scan = scanValue(first, data, text->Size);
     if (scan.count == 0 && isNumberKind(first.Kind)) {
-        std::unique_ptr<unRecord> number = makeNumber(first, data, cls);
+        std::unique_ptr<unRecord> number = makeNumber(first, data, nullptr);
         number->Name = std::move(name);
-        cls->AddChild(number.release());
+        AdoptFinished(cls, number.release());
         // A number may end at its line end; then the next line is read whole.
         if (scan.stop.Kind == tkSemicolon)
             Token = scan.stop;
         return;
     }
     if (first.Kind == tkString || first.Kind == tkIdent || scan.count > 0) {
-        auto str = std::make_unique<unStr>(cls);
+        auto str = std::make_unique<unStr>(nullptr);
         str->Name = std::move(name);
         str->Value = std::move(scan.value);
-        cls->AddChild(str.release());
+        AdoptFinished(cls, str.release());
         // The token that ended the value is consumed, also when it starts the next line.
         Token = scan.stop;
     }
@@ -296,21 +296,24 @@ void cppParser::ParseArray(unArray* arr, unBuff* text)
         if (element.Kind == tkLBrace) {
             if (!enterLevel(owningClass(arr)))
                 return;
-            auto nested = std::make_unique<unArray>(arr);
-            next(text);
-            ParseArray(nested.get(), text);
+            auto nested = std::make_unique<unArray>(nullptr);
+            unArray* inner = nested.get();
+            {
+                const OpenContainer open(arr, nested.release());
+                next(text);
+                ParseArray(inner, text);
+            }
             --m_depth;
-            arr->AddChild(nested.release());
             if (ErrorLine != 0)
                 return;
         } else if (element.Kind != tkRBrace) {
             ElementScan scan = scanElement(element, data, text->Size);
             if (scan.count == 1 && isNumberKind(element.Kind)) {
-                arr->AddChild(makeNumber(element, data, arr).release());
+                AdoptFinished(arr, makeNumber(element, data, nullptr).release());
             } else if (element.Kind == tkString || element.Kind == tkIdent || scan.count > 1) {
-                auto str = std::make_unique<unStr>(arr);
+                auto str = std::make_unique<unStr>(nullptr);
                 str->Value = std::move(scan.value);
-                arr->AddChild(str.release());
+                AdoptFinished(arr, str.release());
                 Token = scan.last;
             }
         }

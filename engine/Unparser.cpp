@@ -7,10 +7,29 @@ namespace vorn {
 
 namespace {
 
-bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+// One table look-up per byte in the loops that run over every byte of a file.
+enum : std::uint8_t { ccSpace = 1, ccLetter = 2, ccDigit = 4, ccUnderscore = 8 };
+
+struct CharClasses {
+    std::uint8_t of[256] = {};
+    constexpr CharClasses()
+    {
+        of[' '] = of['\t'] = of['\r'] = of['\n'] = ccSpace;
+        for (int c = 'a'; c <= 'z'; ++c)
+            of[c] = of[c - 'a' + 'A'] = ccLetter;
+        for (int c = '0'; c <= '9'; ++c)
+            of[c] = ccDigit;
+        of['_'] = ccUnderscore;
+    }
+};
+constexpr CharClasses kClasses;
+
+std::uint8_t classOf(char c) { return kClasses.of[static_cast<unsigned char>(c)]; }
+bool isSpace(char c) { return classOf(c) & ccSpace; }
+bool isLetter(char c) { return classOf(c) & ccLetter; }
+bool isDigit(char c) { return classOf(c) & ccDigit; }
 bool isHexDigit(char c) { return isDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
-bool isIdentTail(char c) { return isLetter(c) || isDigit(c) || c == '_'; }
+bool isIdentTail(char c) { return classOf(c) & (ccLetter | ccDigit | ccUnderscore); }
 
 std::uint8_t singleKind(char c)
 {
@@ -94,9 +113,8 @@ void NextToken(const char* t, std::int32_t size, unToken& token)
     std::int32_t s = static_cast<std::int32_t>(after);
     std::int32_t line = token.Line;
     for (;;) {
-        while (s < size && (t[s] == ' ' || t[s] == '\t' || t[s] == '\r' || t[s] == '\n')) {
-            if (t[s] == '\n')
-                ++line;
+        while (s < size && isSpace(t[s])) {
+            line += t[s] == '\n';
             ++s;
         }
         if (s >= size) {

@@ -32,13 +32,6 @@ void unBuff::Attach(const char* data, std::int32_t size)
     Size = size < 0 ? 0 : size;
 }
 
-std::int64_t unBuff::Left() const
-{
-    if (Position < 0 || Position > Size)
-        return 0;
-    return static_cast<std::int64_t>(Size) - Position;
-}
-
 bool unBuff::Read(void* destination, std::uint32_t n)
 {
     if (Position < 0 || Position > Size || n > static_cast<std::uint64_t>(Left()))

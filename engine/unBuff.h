@@ -27,7 +27,12 @@ public:
     // Copies n bytes at Position and moves on; false, copying nothing, when they do not lie within the data.
     [[nodiscard]] bool Read(void* destination, std::uint32_t n);
     // Bytes left after Position (0 when Position is out of range).
-    std::int64_t Left() const;
+    std::int64_t Left() const
+    {
+        if (Position < 0 || Position > Size)
+            return 0;
+        return static_cast<std::int64_t>(Size) - Position;
+    }
 
 private:
     std::unique_ptr<char[]> m_owned;

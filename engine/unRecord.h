@@ -64,6 +64,29 @@ protected:
     using unRecord::unRecord;
 };
 
+// For readers that build a subtree in one pass. Nodes made with no parent walk no ancestors when
+// constructed; each is counted in its container alone once its subtree is final, and a container's
+// count reaches its own parent when it closes, so a load costs no walk per node and depth.
+// A finished node (a value, a whole array) becomes into's newest child, counted.
+inline void AdoptFinished(unContainer* into, unRecord* node)
+{
+    into->AddChild(node);
+    into->Size += node->Size;
+}
+
+// A container linked into its parent while it is filled, counted in the parent when the filling
+// scope ends, whichever way it ends, so a load stopped by an error leaves exact sizes too.
+class OpenContainer {
+public:
+    OpenContainer(unContainer* into, unContainer* node) : m_node(node) { into->AddChild(node); }
+    ~OpenContainer() { m_node->Parent->Size += m_node->Size; }
+    OpenContainer(const OpenContainer&) = delete;
+    OpenContainer& operator=(const OpenContainer&) = delete;
+
+private:
+    unContainer* m_node;
+};
+
 class unClass : public unContainer {
 public:
     std::string Inherits;        // parent-class name as written; never resolved

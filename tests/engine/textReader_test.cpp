@@ -6,6 +6,7 @@
 #include "engine/unEnums.h"
 #include "engine/unRecord.h"
 #include "textTestSupport.h"
+#include "treeSizes.h"
 
 #include <gtest/gtest.h>
 
@@ -21,6 +22,7 @@ namespace {
 
 using test::dumpEnums;
 using test::dumpTree;
+using vorn::testing::sizesExact;
 
 struct Case {
     const char* name;
@@ -60,6 +62,7 @@ protected:
             EXPECT_EQ(parser().ClassCount, c.classCount);
             EXPECT_EQ(loaded().Enums, nullptr);
             EXPECT_EQ(loaded().Status, c.errorLine == 0 ? LoadStatus::Complete : LoadStatus::Failed);
+            EXPECT_TRUE(sizesExact(root.get()));
         }
     }
 
@@ -226,6 +229,31 @@ std::string classPath(int levels)
     for (int i = 1; i <= levels; ++i)
         path += "C" + std::to_string(i) + "/";
     return path;
+}
+
+TEST_F(TextReader, LoadStoppedInsideNestedBodiesLeavesExactSizes)
+{
+    struct Stop {
+        const char* name;
+        std::string_view text;
+        std::int32_t size;
+    };
+    const Stop stops[] = {
+        {"error after nested arrays", "class A { class B { x[] = {1, {2, {3}}, 4}; c : 2; }; };", 10},
+        {"text ends in a class", "class A { v = 1; class B { z = 1; w[] = {1};", 7},
+        {"text ends in nested arrays", "class A { class B { w[] = {1, {2, {3,", 9},
+        {"class declared wrongly", "class A { class B { z = 1; }; class C = 2; };", 5},
+    };
+    for (const Stop& s : stops) {
+        SCOPED_TRACE(s.name);
+        const auto root = load(s.text);
+        ASSERT_TRUE(root);
+        EXPECT_TRUE(sizesExact(root.get()));
+        EXPECT_EQ(root->Size, s.size);
+    }
+    const auto deep = load(nestedClasses(513));
+    EXPECT_NE(parser().ErrorLine, 0);
+    EXPECT_TRUE(sizesExact(deep.get()));
 }
 
 TEST_F(TextReader, NestingIsBounded)

@@ -3,6 +3,7 @@
 
 #include "engine/unRecord.h"
 #include "textTestSupport.h"
+#include "treeSizes.h"
 
 #include <gtest/gtest.h>
 
@@ -81,6 +82,7 @@ TEST_F(Fragment, ParseTextAppendsToTheTarget)
         EXPECT_EQ(parser.ErrorLine, c.errorLine);
         EXPECT_EQ(parser.ClassCount, c.classCount);
         EXPECT_EQ(parser.Enums, nullptr);
+        EXPECT_TRUE(vorn::testing::sizesExact(root.get()));
     }
 }
 
