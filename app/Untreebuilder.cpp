@@ -17,6 +17,9 @@
 
 #include <cstring>
 #include <memory>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace vorn {
 
@@ -68,6 +71,11 @@ void unTreeBuilder::FreeTree()
     ProgressTotal = Tree->Items()->Count();
     ProgressCount = 0;
     Tree->Items()->Clear();
+#if defined(__GLIBC__)
+    // A freed document leaves its many small blocks in the allocator's free lists; without a trim the
+    // process keeps most of the document's memory after New or Close.
+    malloc_trim(0);
+#endif
     OnPhase("");
     OnProgress(0);
 }
