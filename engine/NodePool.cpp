@@ -40,7 +40,9 @@ struct Pool {
     {
         if (static_cast<std::size_t>(end - cursor) < size) {
             void* chunk = ::operator new(kChunk, std::align_val_t{kChunk});
-            ::madvise(chunk, kChunk, MADV_HUGEPAGE);
+            // Not the first: a near-empty document (New) would hold a whole huge page for one node. Said both
+            // ways, since the allocator may hand back an address range that was advised before.
+            ::madvise(chunk, kChunk, chunks.empty() ? MADV_NOHUGEPAGE : MADV_HUGEPAGE);
             chunks.push_back(chunk);
             reserved += kChunk;
             cursor = static_cast<char*>(chunk);
