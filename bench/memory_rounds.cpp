@@ -63,6 +63,8 @@ int main(int argc, char** argv)
     form->FormCreate(form.get());
     form->Pages->SetActivePage(form->TabSheet1.get());
     form->Show();
+    // The editor has painted its window before anyone opens a file.
+    Application->ProcessMessages();
 
     std::printf("file %s, %.1f MB\n", file.c_str(), static_cast<double>(fs::file_size(file)) / 1e6);
     std::printf("round  before MiB  loaded MiB  after New MiB  after/before\n");
