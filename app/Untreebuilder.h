@@ -113,6 +113,9 @@ public:
     int AddClass(const std::string& name, const std::string& inherits, bool isVirtual);
     // Shows a class's name, parent-class name and declaration flag on its tree node, when it has one.
     void ShowClassNode(unClass* cls);
+    // A declaration-only class that receives a child is given a body, since the writers drop a declaration's
+    // children; its node then shows the class icon.
+    void GiveBody(unClass* cls);
     // Adds the entries that value gives to cls and refreshes the views; the result of InterpretValue.
     int AddRecord(const std::string& name, const std::string& value, unClass* cls);
     // Puts the entries that value gives in place of old, at the end of old's class: 1. When value holds an error,

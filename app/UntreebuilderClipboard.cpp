@@ -153,12 +153,7 @@ void unTreeBuilder::Paste()
     unClass* pasted = copy.release();
     target->AddChild(pasted);
     target->AddSize(size);
-    // The writers drop the children of a declaration-only class, so the paste would vanish on the next save.
-    if (target->IsVirtual) {
-        target->IsVirtual = false;
-        targetNode->SetImageIndex(rtClass);
-        targetNode->SetSelectedIndex(rtClass);
-    }
+    GiveBody(target);
     ProgressTotal = size;
     ProgressCount = 0;
     Tree->SetSelected(AddClassNode(targetNode, pasted));

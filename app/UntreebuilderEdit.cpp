@@ -1,7 +1,6 @@
 // The controller's edits from the class and entry windows: new classes, and entries made from typed values.
 #include "app/Untreebuilder.h"
 
-#include "app/TreeIcons.h"
 #include "engine/Uncpppars.h"
 #include "engine/Unparser.h"
 #include "engine/unRecord.h"
@@ -12,22 +11,6 @@
 namespace vorn {
 
 namespace {
-
-void setIcon(TTreeNode* node, int image)
-{
-    node->SetImageIndex(image);
-    node->SetSelectedIndex(image);
-}
-
-// A class that receives a child is written with a body from then on.
-void giveBody(unClass* cls)
-{
-    if (!cls->IsVirtual)
-        return;
-    cls->IsVirtual = false;
-    if (auto* node = static_cast<TTreeNode*>(cls->TreeNode))
-        setIcon(node, rtClass);
-}
 
 bool startsArray(const std::string& value)
 {
@@ -41,26 +24,13 @@ bool startsArray(const std::string& value)
 
 } // namespace
 
-void unTreeBuilder::ShowClassNode(unClass* cls)
-{
-    auto* node = static_cast<TTreeNode*>(cls->TreeNode);
-    if (!node)
-        return;
-    std::string text = cls->Name;
-    if (!cls->Inherits.empty())
-        text += " : " + cls->Inherits;
-    node->SetText(text);
-    setIcon(node, cls->IsVirtual ? kDeclaredClassIcon : rtClass);
-}
-
 int unTreeBuilder::AddClass(const std::string& name, const std::string& inherits, bool isVirtual)
 {
     TTreeNode* selected = Tree->Selected();
     if (!selected || !selected->Data())
         return -1;
     auto* parent = static_cast<unClass*>(selected->Data());
-    parent->IsVirtual = false;
-    setIcon(selected, rtClass);
+    GiveBody(parent);
 
     auto made = std::make_unique<unClass>(parent);
     made->Name = name;
@@ -69,9 +39,9 @@ int unTreeBuilder::AddClass(const std::string& name, const std::string& inherits
     parent->AddChild(made.release());
     cls->IsVirtual = isVirtual;
 
-    cls->TreeNode = Tree->Items()->AddChildObject(selected, name, cls);
-    ShowClassNode(cls);
-    const int index = static_cast<TTreeNode*>(cls->TreeNode)->Index();
+    // One node, no progress to report.
+    ProgressTotal = 0;
+    const int index = addNode(selected, cls)->Index();
     UpdateView();
     return index;
 }
@@ -81,7 +51,7 @@ int unTreeBuilder::AddRecord(const std::string& name, const std::string& value, 
     const std::int32_t before = cls->GetSize();
     const int result = InterpretValue(name, value, cls);
     if (cls->GetSize() != before)
-        giveBody(cls);
+        GiveBody(cls);
     TreeClick(Tree);
     UpdateView();
     return result;

@@ -71,12 +71,10 @@ std::string unTreeBuilder::ApplyText(const std::string& text, unClass* cls)
 
     cls->Name = name;
     cls->Inherits = inherits;
-    // A declaration with children would be written without them, so any child makes it a class with a body.
-    cls->IsVirtual = wasDeclaration && cls->GetCount() == 0;
-    if (node && !cls->IsVirtual) {
-        node->SetImageIndex(rtClass);
-        node->SetSelectedIndex(rtClass);
-    }
+    // The header copy cleared the flag; only a declaration left without children stays one.
+    cls->IsVirtual = wasDeclaration;
+    if (cls->GetCount() != 0)
+        GiveBody(cls);
     ClassClipboard = heldClipboard;
     OwnsClipboard = heldOwnership;
     parsed.reset();

@@ -21,18 +21,50 @@ void unTreeBuilder::step()
     OnProgress(percent);
 }
 
-TTreeNode* unTreeBuilder::addNode(TTreeNode* parent, unClass* cls)
+namespace {
+
+std::string classNodeText(const unClass* cls)
 {
     std::string text = cls->Name;
     if (!cls->Inherits.empty())
         text += " : " + cls->Inherits;
-    TTreeNode* node = Tree->Items()->AddChildObject(parent, text, cls);
-    cls->TreeNode = node;
+    return text;
+}
+
+void setClassIcon(TTreeNode* node, const unClass* cls)
+{
     const int image = cls->IsVirtual ? kDeclaredClassIcon : rtClass;
     node->SetImageIndex(image);
     node->SetSelectedIndex(image);
+}
+
+} // namespace
+
+TTreeNode* unTreeBuilder::addNode(TTreeNode* parent, unClass* cls)
+{
+    TTreeNode* node = Tree->Items()->AddChildObject(parent, classNodeText(cls), cls);
+    cls->TreeNode = node;
+    setClassIcon(node, cls);
     step();
     return node;
+}
+
+void unTreeBuilder::ShowClassNode(unClass* cls)
+{
+    auto* node = static_cast<TTreeNode*>(cls->TreeNode);
+    if (!node)
+        return;
+    node->SetText(classNodeText(cls));
+    setClassIcon(node, cls);
+}
+
+void unTreeBuilder::GiveBody(unClass* cls)
+{
+    if (!cls->IsVirtual)
+        return;
+    cls->IsVirtual = false;
+    if (auto* node = static_cast<TTreeNode*>(cls->TreeNode))
+        setClassIcon(node, cls);
 }
 
 TTreeNode* unTreeBuilder::AddClassNode(TTreeNode* parent, unClass* cls)
