@@ -156,15 +156,7 @@ bool unTreeBuilder::SaveCpp(const std::string& file)
         return false;
     cppParser writer;
     writer.WriteTotal = static_cast<std::uint32_t>(Tree->Items()->Count());
-    // Judged on what the writer is about to get: the tree and the enum page as they stand.
-    CollectEnums();
-    const TextLoss loss = FindTextLoss(Root.get(), Enums.get());
-    Enums.reset();
-    if (!save(file, writer, *writer.File, "Save Cpp"))
-        return false;
-    if (loss.Count != 0)
-        Application->MessageBox(loss.Message(), "Warning", TMsgButtons::Ok);
-    return true;
+    return save(file, writer, *writer.File, "Save Cpp", true);
 }
 
 bool unTreeBuilder::SaveBin(const std::string& file)
@@ -173,16 +165,19 @@ bool unTreeBuilder::SaveBin(const std::string& file)
         return false;
     binParser writer;
     writer.WriteTotal = Tree->Items()->Count();
-    return save(file, writer, *writer.File, "Save Bin");
+    return save(file, writer, *writer.File, "Save Bin", false);
 }
 
-bool unTreeBuilder::save(const std::string& file, unkParser& writer, const unFile& out, const char* phase)
+bool unTreeBuilder::save(const std::string& file, unkParser& writer, const unFile& out, const char* phase,
+                         bool textForm)
 {
     OnProgress(0);
     OnPhase(phase);
     OnMessage(file);
     writer.OnProgress = OnProgress;
     CollectEnums();
+    // Judged on what the writer gets: the tree and the enum page as they stand.
+    const TextLoss loss = textForm ? FindTextLoss(Root.get(), Enums.get()) : TextLoss{};
     const bool saved = writer.Save(file, Root.get(), Enums.get()) != 0;
     Enums.reset();
     OnPhase("");
@@ -191,6 +186,8 @@ bool unTreeBuilder::save(const std::string& file, unkParser& writer, const unFil
     FileName = file;
     if (saved) {
         OnMessage("Save done");
+        if (loss.Count != 0)
+            Application->MessageBox(loss.Message(), "Warning", TMsgButtons::Ok);
     } else {
         std::string text = "Error on saving...";
         if (out.Error() != 0)

@@ -136,7 +136,8 @@ private:
     TTreeNode* addRootNode();
     // The node of one class, without its subclasses; one progress step.
     TTreeNode* addNode(TTreeNode* parent, unClass* cls);
-    bool save(const std::string& file, unkParser& writer, const unFile& out, const char* phase);
+    // Writes the document; a text-form save also warns of what the text form cannot hold.
+    bool save(const std::string& file, unkParser& writer, const unFile& out, const char* phase, bool textForm);
     void step();
 };
 
