@@ -3,6 +3,7 @@
 #include "app/FormLayout.h"
 #include "app/MainForm.h"
 #include "app/NameFilter.h"
+#include "engine/Unparser.h"
 #include "app/Untreebuilder.h"
 #include "engine/unRecord.h"
 #include "platform/TreeView.h"
@@ -56,7 +57,7 @@ void TNClassForm::ButtonOkClick(TObject*)
     const std::string name = EditName->Text();
     const std::string inherits = EditInher->Text();
     // Pasted text passes no key filter, and a name that is not an identifier would not read back.
-    if (!IsIdentifierText(name) || (!inherits.empty() && !IsIdentifierText(inherits))) {
+    if (!IsIdentifierName(name) || (!inherits.empty() && !IsIdentifierName(inherits))) {
         warnInput();
         return;
     }

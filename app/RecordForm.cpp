@@ -3,6 +3,7 @@
 #include "app/FormLayout.h"
 #include "app/MainForm.h"
 #include "app/NameFilter.h"
+#include "engine/Unparser.h"
 #include "app/Untreebuilder.h"
 #include "engine/unRecord.h"
 #include "platform/SysUtils.h"
@@ -58,7 +59,7 @@ void TNRecordForm::ButtonOkClick(TObject*)
 {
     const std::string name = EditName->Text();
     // Pasted text passes no key filter, and a name that is not an identifier would not read back.
-    if (!IsIdentifierText(name)) {
+    if (!IsIdentifierName(name)) {
         warn("InputIsNotCorrect");
         return;
     }

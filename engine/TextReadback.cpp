@@ -83,13 +83,6 @@ std::string TextLoss::Message() const
     return line;
 }
 
-bool IsIdentifierName(std::string_view name)
-{
-    unToken token;
-    NextToken(name.data(), static_cast<std::int32_t>(name.size()), token);
-    return token.Kind == tkIdent && token.Start == 0 && token.Length == static_cast<std::int32_t>(name.size());
-}
-
 TextLoss FindTextLoss(const unClass* root, const unEnums* enums)
 {
     Walk walk;

@@ -18,9 +18,6 @@ struct TextLoss {
     std::string Message() const;
 };
 
-// Whether the tokenizer reads the whole name as one identifier.
-bool IsIdentifierName(std::string_view name);
-
 // Names the reader takes otherwise or not at all, and floats the text form cannot spell (NaN, infinite).
 TextLoss FindTextLoss(const unClass* root, const unEnums* enums);
 

@@ -345,4 +345,16 @@ std::uint32_t TokenHexToInt(const unToken& token, const char* text)
     return HexToInt(text + token.Start + 2, 0, token.Length - 2);
 }
 
+bool IsIdentifierName(std::string_view name)
+{
+    const auto size = static_cast<std::int32_t>(name.size());
+    unToken token;
+    token.Clear();
+    NextToken(name.data(), size, token);
+    if (token.IsEnd() || token.Kind != tkIdent || token.Start != 0 || token.Length != size)
+        return false;
+    NextToken(name.data(), size, token);
+    return token.IsEnd();
+}
+
 } // namespace vorn

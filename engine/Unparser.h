@@ -46,6 +46,8 @@ inline void CopyToken(unToken& destination, const unToken& source) { destination
 // Replaces token by the one that follows it in text (the first one after Clear); the end token stays the end token.
 void NextToken(const char* text, std::int32_t size, unToken& token);
 
+// Whether the whole name is one identifier token and nothing else: what the reader takes as a name.
+bool IsIdentifierName(std::string_view name);
 // The token's bytes (up to a zero byte); "0" for the end token or a cleared record.
 std::string TokenText(const unToken& token, const char* text);
 // Decimal conversion that wraps modulo 2^32; no digits give 0.

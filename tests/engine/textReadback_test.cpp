@@ -1,5 +1,6 @@
 // Which nodes a text save cannot hand back to the text reader: counted once each, in the writer's order.
 #include "engine/TextReadback.h"
+#include "engine/Unparser.h"
 
 #include "engine/unEnums.h"
 #include "engine/unRecord.h"
