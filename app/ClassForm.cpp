@@ -12,15 +12,6 @@ namespace vorn {
 
 TNClassForm* NClassForm = nullptr;
 
-namespace {
-
-void warnInput()
-{
-    Application->MessageBox(FormMn->GetLangString("InputIsNotCorrect", "Errors"), "Warning", TMsgButtons::Ok);
-}
-
-} // namespace
-
 TNClassForm::TNClassForm()
 {
     SetName("NClassForm");
@@ -58,12 +49,12 @@ void TNClassForm::ButtonOkClick(TObject*)
     const std::string inherits = EditInher->Text();
     // Pasted text passes no key filter, and a name that is not an identifier would not read back.
     if (!IsIdentifierName(name) || (!inherits.empty() && !IsIdentifierName(inherits))) {
-        warnInput();
+        FormMn->WarnInput("InputIsNotCorrect");
         return;
     }
     if (CreateMode) {
         if (FormMn->Builder->AddClass(name, inherits, CheckBox1->Checked()) == -1)
-            warnInput();
+            FormMn->WarnInput("InputIsNotCorrect");
     } else if (EditedClass) {
         EditedClass->Name = name;
         EditedClass->Inherits = inherits;

@@ -39,8 +39,7 @@ void TTextForm::ButtonOkClick(TObject*)
         const std::string error = FormMn->Builder->ApplyText(Memo->Text(), EditedClass);
         if (!error.empty()) {
             // Kept open with the text, so the line can be mended.
-            Application->MessageBox(FormMn->GetLangString("InputIsNotCorrect", "Errors") + "\r\n" + error, "Warning",
-                                    TMsgButtons::Ok);
+            FormMn->WarnInput("InputIsNotCorrect", error);
             return;
         }
     }

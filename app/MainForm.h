@@ -114,6 +114,9 @@ public:
     // The text of key in section of the current language file, the key itself when missing; writes it back, so
     // a write-protected file throws "Unable to write to <path>".
     std::string GetLangString(const std::string& key, const std::string& section);
+    // The "Warning" box of an input error: the language text of key in section Errors, then detail on its own line
+    // when there is one.
+    void WarnInput(const std::string& key, const std::string& detail = {});
     // Relabels the menus, the headings and the captions of the main, class, entry, text and search windows.
     void ApplyLanguage();
     // Relabels the sub-items of parent, each looked up in the section named after its parent.

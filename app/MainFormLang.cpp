@@ -76,6 +76,14 @@ std::string TFormMn::GetLangString(const std::string& key, const std::string& se
     return value;
 }
 
+void TFormMn::WarnInput(const std::string& key, const std::string& detail)
+{
+    std::string text = GetLangString(key, "Errors");
+    if (!detail.empty())
+        text += "\r\n" + detail;
+    Application->MessageBox(text, "Warning", TMsgButtons::Ok);
+}
+
 void TFormMn::TranslateMenu(TMenuItem* parent)
 {
     for (int i = 0; i < parent->Count(); ++i) {

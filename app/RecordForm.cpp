@@ -12,15 +12,6 @@ namespace vorn {
 
 TNRecordForm* NRecordForm = nullptr;
 
-namespace {
-
-void warn(const char* key)
-{
-    Application->MessageBox(FormMn->GetLangString(key, "Errors"), "Warning", TMsgButtons::Ok);
-}
-
-} // namespace
-
 TNRecordForm::TNRecordForm()
 {
     SetName("NRecordForm");
@@ -60,7 +51,7 @@ void TNRecordForm::ButtonOkClick(TObject*)
     const std::string name = EditName->Text();
     // Pasted text passes no key filter, and a name that is not an identifier would not read back.
     if (!IsIdentifierName(name)) {
-        warn("InputIsNotCorrect");
+        FormMn->WarnInput("InputIsNotCorrect");
         return;
     }
     unTreeBuilder& builder = *FormMn->Builder;
@@ -71,16 +62,16 @@ void TNRecordForm::ButtonOkClick(TObject*)
         }
         auto* cls = static_cast<unClass*>(Target);
         if (FindRecord(cls, LowerName(name))) {
-            warn("NameIsNotCorrect");
+            FormMn->WarnInput("NameIsNotCorrect");
             return;
         }
         if (builder.AddRecord(name, AnsiToUtf8(MemoValue->Text()), cls) == -1) {
-            warn("InputIsNotCorrect");
+            FormMn->WarnInput("InputIsNotCorrect");
             return;
         }
     } else if (Target) {
         if (builder.ReplaceRecord(Target, name, AnsiToUtf8(MemoValue->Text())) == -1) {
-            warn("InputIsNotCorrect");
+            FormMn->WarnInput("InputIsNotCorrect");
             return;
         }
     }
