@@ -149,12 +149,15 @@ TEST_F(MenuDrawing, CaptionColourAndUnderlineFollowTheItemsState)
         EXPECT_LE(ink.right(), 2 + textWidth);
         EXPECT_GT(c.text == white ? count(image, white, ink) : near(image, c.text, ink), 0);
         // Smoothing mixes the text with the face, so only colours that no such mix comes near are ruled out.
-        if (c.text != highlight)
+        if (c.text != highlight) {
             EXPECT_EQ(near(image, highlight, image.rect(), 40), 0);
-        if (c.text != menuText)
+        }
+        if (c.text != menuText) {
             EXPECT_EQ(near(image, menuText, image.rect(), 40), 0);
-        if (c.text == white)
+        }
+        if (c.text == white) {
             EXPECT_EQ(near(image, grey, image.rect(), 20), 0);
+        }
         EXPECT_EQ(underlined(image, c.text, ink, textWidth), c.underline);
     }
 }
