@@ -11,6 +11,7 @@
 
 namespace vorn {
 
+class CompactText;
 class unArray;
 class unBuff;
 class unFile;
@@ -45,6 +46,8 @@ private:
     [[nodiscard]] bool ReadArray(unArray* arr, int depth);
     [[nodiscard]] bool ReadCompressedInt(std::uint32_t& value);
     [[nodiscard]] bool ReadString(std::string& out);
+    [[nodiscard]] bool ReadString(CompactText& out);
+    [[nodiscard]] bool ReadStringView(std::string_view& out);
     // False when the table cannot be read whole; Enums is then none.
     bool ReadEnums(std::uint32_t offset);
     [[nodiscard]] bool readByte(std::uint8_t& value);

@@ -161,7 +161,7 @@ bool binParser::ReadCompressedInt(std::uint32_t& value)
     return false;
 }
 
-bool binParser::ReadString(std::string& out)
+bool binParser::ReadStringView(std::string_view& out)
 {
     const std::int64_t left = Buffer->Left();
     if (left == 0)
@@ -174,8 +174,26 @@ bool binParser::ReadString(std::string& out)
     m_bytesLeft -= static_cast<std::int64_t>(length) + 1;
     if (m_bytesLeft < 0)
         return false;
-    out.assign(p, length);
+    out = std::string_view(p, length);
     Buffer->Position += static_cast<std::int32_t>(length + 1);
+    return true;
+}
+
+bool binParser::ReadString(std::string& out)
+{
+    std::string_view text;
+    if (!ReadStringView(text))
+        return false;
+    out.assign(text);
+    return true;
+}
+
+bool binParser::ReadString(CompactText& out)
+{
+    std::string_view text;
+    if (!ReadStringView(text))
+        return false;
+    out.assign(text);
     return true;
 }
 

@@ -1,6 +1,7 @@
 // The in-memory configuration tree: classes holding entries and subclasses, arrays holding values.
 #pragma once
 
+#include "engine/CompactText.h"
 #include "engine/NodePool.h"
 
 #include <cstdint>
@@ -13,11 +14,11 @@ enum : std::uint8_t { rtArray = 0, rtClass = 1, rtInt = 2, rtFloat = 3, rtString
 
 class unRecord {
 public:
-    std::int32_t Size = 0;       // live nodes of this subtree, itself included
     unRecord* Parent = nullptr;  // container this node was constructed under
     unRecord* Next = nullptr;    // older neighbour
     unRecord* Prev = nullptr;    // newer neighbour
-    std::string Name;
+    CompactText Name;
+    std::int32_t Size = 0;       // live nodes of this subtree, itself included
     std::uint8_t Type = 0;
 
     unRecord(const unRecord&) = delete;
@@ -89,7 +90,7 @@ private:
 
 class unClass : public unContainer {
 public:
-    std::string Inherits;        // parent-class name as written; never resolved
+    CompactText Inherits;        // parent-class name as written; never resolved
     void* TreeNode = nullptr;    // the editor's tree-view node showing this class
     bool IsVirtual = false;      // only declared: written without a body
 
@@ -108,7 +109,7 @@ public:
 
 class unStr : public unRecord {
 public:
-    std::string Value;
+    CompactText Value;
     explicit unStr(unRecord* parent);
     std::string ValueText() const override;
 };
