@@ -18,7 +18,10 @@ T* adopt(unContainer* parent)
 {
     auto node = std::make_unique<T>(nullptr);
     T* raw = node.get();
-    parent->AddChild(node.release());
+    if (parent->Type == rtArray)
+        static_cast<unArray*>(parent)->AppendNode(node.release());
+    else
+        parent->AddChild(node.release());
     return raw;
 }
 
@@ -37,30 +40,58 @@ void cloneContainer(const unContainer* source, unContainer* target)
     struct Frame {
         const unContainer* source;
         unContainer* target;
-        const unRecord* next;
+        const unRecord* next;  // a class's next child
+        unItemRange items;     // an array's elements still to copy
         std::uint32_t left;
-        std::int32_t added;  // nodes made below target so far
+        std::int32_t added;    // nodes made below target, not yet counted in it
+        std::int32_t counted;  // elements kept as values: already counted in target, not above it
     };
-    std::vector<Frame> open{{source, target, source->First(), source->GetCount(), 0}};
+    const auto frameOf = [](const unContainer* from, unContainer* into) {
+        const unItemRange items = from->Type == rtArray ? static_cast<const unArray*>(from)->Items()
+                                                        : unItemRange{{nullptr, nullptr}, {nullptr, nullptr}};
+        return Frame{from, into, from->Type == rtArray ? nullptr : from->First(), items, from->GetCount(), 0, 0};
+    };
+    std::vector<Frame> open{frameOf(source, target)};
     while (!open.empty()) {
         Frame& top = open.back();
-        if (top.left == 0 || !top.next) {
+        const bool isArray = top.source->Type == rtArray;
+        if (top.left == 0 || (isArray ? top.items.first == top.items.last : !top.next)) {
             const std::int32_t added = top.added;
+            const std::int32_t counted = top.counted;
             unContainer* done = top.target;
             open.pop_back();
             if (open.empty()) {
                 done->AddSize(added);
+                if (done->Parent)
+                    done->Parent->AddSize(counted);
             } else {
                 done->Size += added;
-                open.back().added += added;
+                open.back().added += added + counted;
             }
             continue;
         }
-        const unRecord* child = top.next;
-        top.next = child->Prev;
         --top.left;
         unContainer* into = top.target;
-        const bool intoClass = top.source->Type == rtClass;
+        const unRecord* child;
+        if (isArray) {
+            const unItem item = *top.items.first;
+            ++top.items.first;
+            child = item.Node();
+            if (!child) {
+                auto* array = static_cast<unArray*>(into);
+                switch (item.Type()) {
+                case rtInt: array->AppendInt(item.Int()); break;
+                case rtFloat: array->AppendFloat(item.Float()); break;
+                default: array->AppendString(item.Text()); break;
+                }
+                ++top.counted;
+                continue;
+            }
+        } else {
+            child = top.next;
+            top.next = child->Prev;
+        }
+        const bool intoClass = !isArray;
         switch (child->Type) {
         case rtInt:
             copyValue<unInt>(child, into);
@@ -77,9 +108,8 @@ void cloneContainer(const unContainer* source, unContainer* target)
         case rtArray: {
             auto* array = adopt<unArray>(into);
             unTreeBuilder::CopyName(child, array);
-            const auto* from = static_cast<const unArray*>(child);
             ++top.added;
-            open.push_back({from, array, from->First(), from->GetCount(), 0});
+            open.push_back(frameOf(static_cast<const unArray*>(child), array));
             break;
         }
         case rtClass: {
@@ -89,7 +119,7 @@ void cloneContainer(const unContainer* source, unContainer* target)
             const auto* from = static_cast<const unClass*>(child);
             unTreeBuilder::CopyClassHeader(from, cls);
             ++top.added;
-            open.push_back({from, cls, from->First(), from->GetCount(), 0});
+            open.push_back(frameOf(from, cls));
             break;
         }
         default:

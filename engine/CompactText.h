@@ -37,11 +37,13 @@ public:
     }
     ~CompactText() { release(); }
 
-    std::string_view view() const noexcept
+    std::string_view view() const noexcept { return viewOf(&m_raw); }
+    // The text of a stored word (tag 3 or 4) where it lies; inline bytes are read in place.
+    static std::string_view viewOf(const std::uint64_t* raw) noexcept
     {
-        if (isInline())
-            return {inlineBytes(), static_cast<std::size_t>((m_raw & 0xFF) >> 3)};
-        const Block* b = block();
+        if ((*raw & kTagMask) == kInlineTag)
+            return {reinterpret_cast<const char*>(raw) + 1, static_cast<std::size_t>((*raw & 0xFF) >> 3)};
+        const auto* b = reinterpret_cast<const Block*>(*raw & ~kTagMask);
         return {b->bytes, b->size};
     }
     operator std::string_view() const noexcept { return view(); }

@@ -50,11 +50,11 @@ public:
 private:
     void Elements(const unArray* arr, const std::string& path)
     {
-        for (const unRecord* item = arr->First(); item; item = item->Prev) {
-            if (item->Type == rtArray)
-                Elements(static_cast<const unArray*>(item), path);
-            else
-                Value(item, path);
+        for (const unItem item : arr->Items()) {
+            if (item.Type() == rtArray)
+                Elements(item.Array(), path);
+            else if (item.Type() == rtFloat && !std::isfinite(item.Float()))
+                count(path);
         }
     }
 

@@ -310,6 +310,9 @@ bool binParser::ReadArray(unArray* arr, int depth)
     if (!ReadCompressedInt(stored))
         return false;
     const std::int32_t n = itemCount(stored);
+    // Every element takes at least two bytes, so a forged count reserves no more than the file holds.
+    if (n > 0)
+        arr->Reserve(static_cast<std::uint32_t>(std::min<std::int64_t>(n, Buffer->Left() / 2)));
     for (std::int32_t i = 0; i < n; ++i) {
         std::uint8_t type;
         if (!readByte(type))
@@ -321,28 +324,26 @@ bool binParser::ReadArray(unArray* arr, int depth)
         switch (type) {
         case bvString:
         case bvStringAlt: {
-            auto node = std::make_unique<unStr>(nullptr);
-            if (!ReadString(node->Value))
+            std::string_view value;
+            if (!ReadStringView(value))
                 return false;
-            AdoptFinished(arr, node.release());
+            arr->AppendString(value);
             break;
         }
         case bvFloat: {
-            auto node = std::make_unique<unFloat>(nullptr);
             std::uint32_t bits;
             if (!readWord(bits))
                 return false;
-            std::memcpy(&node->Value, &bits, 4);
-            AdoptFinished(arr, node.release());
+            float value;
+            std::memcpy(&value, &bits, 4);
+            arr->AppendFloat(value);
             break;
         }
         case bvInt: {
-            auto node = std::make_unique<unInt>(nullptr);
             std::uint32_t bits;
             if (!readWord(bits))
                 return false;
-            node->Value = static_cast<std::int32_t>(bits);
-            AdoptFinished(arr, node.release());
+            arr->AppendInt(static_cast<std::int32_t>(bits));
             break;
         }
         default: { // bvArray

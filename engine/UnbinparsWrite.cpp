@@ -48,17 +48,17 @@ std::int64_t compressedSize(std::uint32_t value)
 std::int64_t arraySize(const unArray* arr)
 {
     std::int64_t size = compressedSize(arr->Count);
-    for (const unRecord* item = arr->First(); item; item = item->Prev) {
-        switch (item->Type) {
+    for (const unItem item : arr->Items()) {
+        switch (item.Type()) {
         case rtArray:
-            size += 1 + arraySize(static_cast<const unArray*>(item));
+            size += 1 + arraySize(item.Array());
             break;
         case rtInt:
         case rtFloat:
             size += 5;
             break;
         case rtString:
-            size += 1 + stringSize(static_cast<const unStr*>(item)->Value);
+            size += 1 + stringSize(item.Text());
             break;
         default:
             size += 2;
@@ -261,26 +261,27 @@ std::size_t binParser::writeBody(const unClass* cls, std::int64_t bodySize)
 void binParser::WriteArray(const unArray* arr)
 {
     WriteCompressedInt(arr->Count);
-    for (const unRecord* item = arr->First(); item; item = item->Prev) {
-        switch (item->Type) {
+    for (const unItem item : arr->Items()) {
+        switch (item.Type()) {
         case rtArray:
             putByte(bvArray);
-            WriteArray(static_cast<const unArray*>(item));
+            WriteArray(item.Array());
             break;
         case rtInt:
             putByte(bvInt);
-            putWord(static_cast<std::uint32_t>(static_cast<const unInt*>(item)->Value));
+            putWord(static_cast<std::uint32_t>(item.Int()));
             break;
         case rtFloat: {
             putByte(bvFloat);
+            const float value = item.Float();
             std::uint32_t bits;
-            std::memcpy(&bits, &static_cast<const unFloat*>(item)->Value, 4);
+            std::memcpy(&bits, &value, 4);
             putWord(bits);
             break;
         }
         case rtString:
             putByte(bvString);
-            WriteString(static_cast<const unStr*>(item)->Value);
+            WriteString(item.Text());
             break;
         default:
             // A class has no element form; an empty string keeps the count true and the file readable.

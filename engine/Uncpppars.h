@@ -13,6 +13,7 @@
 namespace vorn {
 
 class unArray;
+class unItem;
 class unBuff;
 class unClass;
 class unEnums;
@@ -74,8 +75,9 @@ private:
     void WriteArray(const unArray* arr, std::int32_t depth);
     void WriteInlineArray(const unArray* arr);
     void WriteValue(const unRecord* rec, std::int32_t depth);
-    void WriteElement(const unRecord* rec);
+    void WriteElement(const unItem& item);
     void putValueText(const unRecord* rec);
+    void putString(std::string_view value);
     void putIndent(std::int32_t depth);
     void put(std::string_view bytes);
     void flushOut();

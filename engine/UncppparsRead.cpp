@@ -251,6 +251,7 @@ void cppParser::ParseRecord(unClass* cls, unBuff* text)
             return;
         next(text);
         ParseArray(arr, text);
+        arr->FitStorage();
         --m_depth;
         return;
     }
@@ -302,6 +303,7 @@ void cppParser::ParseArray(unArray* arr, unBuff* text)
                 const OpenContainer open(arr, nested.release());
                 next(text);
                 ParseArray(inner, text);
+                inner->FitStorage();
             }
             --m_depth;
             if (ErrorLine != 0)
@@ -309,11 +311,9 @@ void cppParser::ParseArray(unArray* arr, unBuff* text)
         } else if (element.Kind != tkRBrace) {
             ElementScan scan = scanElement(element, data, text->Size);
             if (scan.count == 1 && isNumberKind(element.Kind)) {
-                AdoptFinished(arr, makeNumber(element, data, nullptr).release());
+                appendNumber(arr, element, data);
             } else if (element.Kind == tkString || element.Kind == tkIdent || scan.count > 1) {
-                auto str = std::make_unique<unStr>(nullptr);
-                str->Value = std::move(scan.value);
-                AdoptFinished(arr, str.release());
+                arr->AppendString(scan.value);
                 Token = scan.last;
             }
         }

@@ -92,6 +92,15 @@ std::unique_ptr<unRecord> makeNumber(const unToken& token, const char* data, unR
     return number;
 }
 
+void appendNumber(unArray* arr, const unToken& token, const char* data)
+{
+    if (token.Kind == tkFloat)
+        arr->AppendFloat(TokenToFloat(token, data));
+    else
+        arr->AppendInt(token.Kind == tkHex ? static_cast<std::int32_t>(TokenHexToInt(token, data))
+                                           : TokenToInt(token, data));
+}
+
 bool isEnumStart(const unToken& token, const char* data, std::int32_t size)
 {
     if (token.Kind != tkIdent || token.Length != 4 || std::memcmp(data + token.Start, "enum", 4) != 0)

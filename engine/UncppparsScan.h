@@ -11,6 +11,7 @@
 
 namespace vorn {
 
+class unArray;
 class unRecord;
 
 struct ValueScan {
@@ -39,6 +40,8 @@ ElementScan scanElement(const unToken& first, const char* data, std::int32_t siz
 
 // An unInt or unFloat under parent from a number token; not yet added to parent.
 std::unique_ptr<unRecord> makeNumber(const unToken& token, const char* data, unRecord* parent);
+// The same number kept as the newest element of arr.
+void appendNumber(unArray* arr, const unToken& token, const char* data);
 
 // Whether token is "enum" followed by "{".
 bool isEnumStart(const unToken& token, const char* data, std::int32_t size);

@@ -3,6 +3,7 @@
 
 #include "engine/Unfile.h"
 #include "engine/Unparser.h"
+#include "engine/Unparstypes.h"
 #include "engine/unEnums.h"
 #include "engine/unRecord.h"
 
@@ -151,20 +152,22 @@ void cppParser::WriteArray(const unArray* arr, std::int32_t depth)
     putIndent(depth);
     put(arr->Name);
     put("[] = {");
-    if (!arr->First()) {
+    if (arr->GetCount() == 0) {
         put(" };\r\n");
         return;
     }
     put("\r\n");
     putIndent(depth);
     put("\t\t");
-    for (const unRecord* n = arr->First(); n; n = n->Prev) {
-        if (n->Type == rtArray)
-            WriteInlineArray(static_cast<const unArray*>(n));
-        else
-            WriteElement(n);
-        if (n->Prev)
+    bool first = true;
+    for (const unItem item : arr->Items()) {
+        if (!first)
             put(", ");
+        first = false;
+        if (item.Type() == rtArray)
+            WriteInlineArray(item.Array());
+        else
+            WriteElement(item);
     }
     put("\r\n");
     putIndent(depth);
@@ -173,32 +176,30 @@ void cppParser::WriteArray(const unArray* arr, std::int32_t depth)
 
 void cppParser::WriteInlineArray(const unArray* arr)
 {
-    std::vector<const unRecord*> resume;  // the element after each open enclosing array
+    // The rest of each open enclosing array, so nesting costs no stack.
+    std::vector<unItemRange> open{arr->Items()};
     put("{");
-    const unRecord* n = arr->First();
     bool first = true;
-    for (;;) {
-        if (!n) {
+    while (!open.empty()) {
+        unItemRange& rest = open.back();
+        if (rest.first == rest.last) {
             put("}");
-            if (resume.empty())
-                return;
-            n = resume.back();
-            resume.pop_back();
+            open.pop_back();
             first = false;
             continue;
         }
+        const unItem item = *rest.first;
+        ++rest.first;
         if (!first)
             put(", ");
         first = false;
-        if (n->Type == rtArray) {
+        if (item.Type() == rtArray) {
             put("{");
-            resume.push_back(n->Prev);
-            n = static_cast<const unArray*>(n)->First();
+            open.push_back(item.Array()->Items());
             first = true;
             continue;
         }
-        WriteElement(n);
-        n = n->Prev;
+        WriteElement(item);
     }
 }
 
@@ -211,24 +212,48 @@ void cppParser::WriteValue(const unRecord* rec, std::int32_t depth)
     put(";\r\n");
 }
 
-void cppParser::WriteElement(const unRecord* rec)
+void cppParser::WriteElement(const unItem& item)
 {
-    putValueText(rec);
+    if (const unRecord* node = item.Node()) {
+        putValueText(node);
+        return;
+    }
+    switch (item.Type()) {
+    case rtInt: {
+        char buf[16];
+        const auto res = std::to_chars(buf, buf + sizeof buf, item.Int());
+        put(std::string_view(buf, static_cast<std::size_t>(res.ptr - buf)));
+        break;
+    }
+    case rtFloat:
+        put(FloatText(item.Float()));
+        break;
+    default:
+        putString(item.Text());
+        break;
+    }
 }
 
 void cppParser::putValueText(const unRecord* rec)
 {
-    if (rec->Type == rtString && Enums) {
-        const std::string& value = static_cast<const unStr*>(rec)->Value;
+    if (rec->Type == rtString)
+        putString(static_cast<const unStr*>(rec)->Value);
+    else
+        put(rec->ValueText());
+}
+
+void cppParser::putString(std::string_view value)
+{
+    if (Enums) {
         // A string that names an enum is written bare, as the enum's name; only an identifier,
         // since anything else would read back as another value.
-        const bool named = std::binary_search(m_enumNames.begin(), m_enumNames.end(), std::string_view(value));
+        const bool named = std::binary_search(m_enumNames.begin(), m_enumNames.end(), value);
         if (!value.empty() && named && isIdentifier(value)) {
             put(value);
             return;
         }
     }
-    put(rec->ValueText());
+    put(QuoteString(value));
 }
 
 void cppParser::putIndent(std::int32_t depth)

@@ -56,13 +56,14 @@ void unContainer::AddChild(unRecord* node)
     ++Count;
 }
 
-namespace {
-
-// Detaches every child of c into pending; the children then count only themselves.
-void takeList(unContainer* c, std::vector<unRecord*>& pending)
+std::int32_t unContainer::TakeChildren(unContainer* c, std::vector<unRecord*>& pending)
 {
+    if (c->Type == rtArray && static_cast<unArray*>(c)->isKept())
+        return static_cast<unArray*>(c)->takeItems(pending);
+    std::int32_t taken = 0;
     for (unRecord* n = c->Head; n;) {
         unRecord* older = n->Next;
+        taken += n->Size;
         n->Parent = nullptr;
         n->Next = n->Prev = nullptr;
         pending.push_back(n);
@@ -70,15 +71,19 @@ void takeList(unContainer* c, std::vector<unRecord*>& pending)
     }
     c->Head = c->Tail = nullptr;
     c->Count = 0;
+    return taken;
 }
+
+namespace {
 
 bool hasChildren(const unRecord* n)
 {
-    return (n->Type == rtClass || n->Type == rtArray) && static_cast<const unContainer*>(n)->Head;
+    return (n->Type == rtClass || n->Type == rtArray) && static_cast<const unContainer*>(n)->Count;
 }
 
-// Deletes a detached subtree without recursion, so depth costs no stack.
-void destroyDetached(unRecord* root)
+} // namespace
+
+void DeleteDetached(unRecord* root)
 {
     if (!hasChildren(root)) {
         delete root;
@@ -89,12 +94,10 @@ void destroyDetached(unRecord* root)
         unRecord* n = pending.back();
         pending.pop_back();
         if (hasChildren(n))
-            takeList(static_cast<unContainer*>(n), pending);
+            unContainer::TakeChildren(static_cast<unContainer*>(n), pending);
         delete n;
     }
 }
-
-} // namespace
 
 void unContainer::RemoveChild(unRecord* node)
 {
@@ -112,22 +115,19 @@ void unContainer::RemoveChild(unRecord* node)
     const std::int32_t removed = node->Size;
     node->Parent = nullptr;
     node->Next = node->Prev = nullptr;
-    destroyDetached(node);
+    DeleteDetached(node);
     SubSize(removed);
 }
 
 void unContainer::Clear()
 {
-    if (!Head)
+    if (!Count)
         return;
-    std::int32_t removed = 0;
-    for (unRecord* n = Head; n; n = n->Next)
-        removed += n->Size;
     std::vector<unRecord*> pending;
-    pending.reserve(Count);
-    takeList(this, pending);
+    pending.reserve(Head ? Count : 0);
+    const std::int32_t removed = TakeChildren(this, pending);
     for (unRecord* n : pending)
-        destroyDetached(n);
+        DeleteDetached(n);
     // One pass up the ancestors for the whole list instead of one per node.
     SubSize(removed);
 }
@@ -136,6 +136,8 @@ unRecord* unContainer::GetNode(std::uint32_t i) const
 {
     if (i >= Count)
         return nullptr;
+    if (!Tail)
+        makeNodes();
     unRecord* n;
     if (i < Count / 2) {
         n = Tail;
@@ -154,22 +156,6 @@ unClass::unClass(unRecord* parent) : unContainer(parent, rtClass) {}
 std::string unClass::ChildValueText(const unRecord* node) const
 {
     return node ? node->ValueText() : std::string();
-}
-
-unArray::unArray(unRecord* parent) : unContainer(parent, rtArray) {}
-
-std::string unArray::ValueText() const
-{
-    std::string out = "{ ";
-    bool first = true;
-    for (const unRecord* n = First(); n; n = n->Prev) {
-        if (!first)
-            out += ", ";
-        first = false;
-        out += n->ValueText();
-    }
-    out += " }";
-    return out;
 }
 
 unStr::unStr(unRecord* parent) : unRecord(parent, rtString) {}

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace vorn {
 
@@ -59,34 +61,26 @@ public:
     // Child i counted from the oldest; none when i >= Count.
     unRecord* GetNode(std::uint32_t i) const;
     // The oldest child, then each newer one through Prev.
-    unRecord* First() const { return Tail; }
+    unRecord* First() const
+    {
+        // Only an array that keeps its elements as values has a count and no list.
+        if (!Tail && Count)
+            makeNodes();
+        return Tail;
+    }
+
+    // Detaches every child into pending, each then counting only itself; gives the nodes they counted.
+    static std::int32_t TakeChildren(unContainer* c, std::vector<unRecord*>& pending);
 
 protected:
     using unRecord::unRecord;
-};
-
-// For readers that build a subtree in one pass. Nodes made with no parent walk no ancestors when
-// constructed; each is counted in its container alone once its subtree is final, and a container's
-// count reaches its own parent when it closes, so a load costs no walk per node and depth.
-// A finished node (a value, a whole array) becomes into's newest child, counted.
-inline void AdoptFinished(unContainer* into, unRecord* node)
-{
-    into->AddChild(node);
-    into->Size += node->Size;
-}
-
-// A container linked into its parent while it is filled, counted in the parent when the filling
-// scope ends, whichever way it ends, so a load stopped by an error leaves exact sizes too.
-class OpenContainer {
-public:
-    OpenContainer(unContainer* into, unContainer* node) : m_node(node) { into->AddChild(node); }
-    ~OpenContainer() { m_node->Parent->Size += m_node->Size; }
-    OpenContainer(const OpenContainer&) = delete;
-    OpenContainer& operator=(const OpenContainer&) = delete;
 
 private:
-    unContainer* m_node;
+    void makeNodes() const;
 };
+
+// Deletes a subtree that is in no list, without recursion, so depth costs no stack.
+void DeleteDetached(unRecord* root);
 
 class unClass : public unContainer {
 public:
@@ -100,11 +94,93 @@ public:
     std::string ChildValueText(const unRecord* node) const;
 };
 
+class unArray;
+
+// One element of an array, as readers and writers see it whether the array keeps it as a value or
+// as a node. Valid while the array is not changed.
+class unItem {
+public:
+    std::uint8_t Type() const;
+    std::int32_t Int() const;       // rtInt
+    float Float() const;            // rtFloat
+    std::string_view Text() const;  // rtString
+    // The element's node when it is one (nested arrays always are); none for a kept value.
+    const unRecord* Node() const { return m_slot ? slotNode() : m_node; }
+    const unArray* Array() const;   // rtArray
+    std::string ValueText() const;
+
+private:
+    friend class unItemIterator;
+    unItem(const std::uint64_t* slot, const unRecord* node) : m_slot(slot), m_node(node) {}
+    const unRecord* slotNode() const;
+    const std::uint64_t* m_slot; // a kept element, or none
+    const unRecord* m_node;      // a node element
+};
+
+class unItemIterator {
+public:
+    unItemIterator(const std::uint64_t* slot, const unRecord* node) : m_slot(slot), m_node(node) {}
+    unItem operator*() const { return {m_slot, m_node}; }
+    unItemIterator& operator++()
+    {
+        if (m_slot)
+            ++m_slot;
+        else
+            m_node = m_node->Prev;
+        return *this;
+    }
+    bool operator==(const unItemIterator& other) const = default;
+
+private:
+    const std::uint64_t* m_slot;
+    const unRecord* m_node;
+};
+
+struct unItemRange {
+    unItemIterator first, last;
+    unItemIterator begin() const { return first; }
+    unItemIterator end() const { return last; }
+};
+
+// Readers keep integers, floats and strings in one word each, not as nodes: an array element
+// would otherwise cost a whole node. Nested arrays, and any node added with AddChild, stay nodes.
+// Code that walks the node list (First, GetItem, GetNode) turns the values into nodes once.
 class unArray : public unContainer {
 public:
     explicit unArray(unRecord* parent);
+    ~unArray() override;
     unRecord* GetItem(std::uint32_t i) const { return GetNode(i); }
     std::string ValueText() const override;
+    void AddChild(unRecord* node) override;
+    void RemoveChild(unRecord* node) override;
+
+    // The elements from the oldest, without making nodes.
+    unItemRange Items() const;
+
+    // For an array being built: each adds the newest element, counted in this array alone (as
+    // AdoptFinished counts a node), so its container is counted when the array is finished.
+    void AppendInt(std::int32_t value);
+    void AppendFloat(float value);
+    void AppendString(std::string_view value);
+    // A node (a nested array) as the newest element, beside kept values; counted as AddChild counts.
+    void AppendNode(unRecord* node);
+    void Reserve(std::uint32_t count);
+    // Gives back room reserved beyond the elements.
+    void FitStorage();
+
+private:
+    friend class unContainer;
+    friend class unItem;
+    bool isKept() const { return m_slots != nullptr; }
+    void appendSlot(std::uint64_t slot);
+    void resizeStorage(std::uint32_t capacity);
+    // Detaches every kept element: nodes go to pending, counting only themselves; values are freed.
+    // Gives the nodes the elements counted.
+    std::int32_t takeItems(std::vector<unRecord*>& pending);
+    void makeNodesNow();
+
+    std::uint64_t* m_slots = nullptr;
+    std::uint32_t m_capacity = 0;
 };
 
 class unStr : public unRecord {
@@ -126,6 +202,36 @@ public:
     float Value = 0.0f;
     explicit unFloat(unRecord* parent);
     std::string ValueText() const override;
+};
+
+// For readers that build a subtree in one pass. Nodes made with no parent walk no ancestors when
+// constructed; each is counted in its container alone once its subtree is final, and a container's
+// count reaches its own parent when it closes, so a load costs no walk per node and depth.
+// A finished node (a value, a whole array) becomes into's newest child, counted.
+inline void AdoptFinished(unContainer* into, unRecord* node)
+{
+    into->AddChild(node);
+    into->Size += node->Size;
+}
+
+inline void AdoptFinished(unArray* into, unRecord* node)
+{
+    into->AppendNode(node);
+    into->Size += node->Size;
+}
+
+// A container linked into its parent while it is filled, counted in the parent when the filling
+// scope ends, whichever way it ends, so a load stopped by an error leaves exact sizes too.
+class OpenContainer {
+public:
+    OpenContainer(unContainer* into, unContainer* node) : m_node(node) { into->AddChild(node); }
+    OpenContainer(unArray* into, unContainer* node) : m_node(node) { into->AppendNode(node); }
+    ~OpenContainer() { m_node->Parent->Size += m_node->Size; }
+    OpenContainer(const OpenContainer&) = delete;
+    OpenContainer& operator=(const OpenContainer&) = delete;
+
+private:
+    unContainer* m_node;
 };
 
 // ASCII lower case of 8-bit text (A to Z only), the mapping of every name look-up.

@@ -263,6 +263,7 @@ TEST_F(Clipboard, ArraysAndValuesAreCopiedWithTheirOrder)
     const auto* copy = static_cast<const unClass*>(cls("B")->Head);
     EXPECT_EQ(dump(copy), dump(cls("A")));
     EXPECT_EQ(dump(copy), "A{x={ 1, { 2, 3, {  } }, \"a\", -4.500000 };f=1.500000;s=\"q\"\"t\";i=-7;}");
+    EXPECT_EQ(static_cast<const unArray*>(copy->First())->Head, nullptr) << "the copy keeps its values in words";
     EXPECT_TRUE(sizesExact(root()));
 }
 

@@ -394,7 +394,7 @@ int arrayDepth(const unRecord* n)
     int depth = 0;
     while (n && n->Type == rtArray) {
         ++depth;
-        n = static_cast<const unArray*>(n)->Head;
+        n = static_cast<const unArray*>(n)->First();
     }
     return depth;
 }

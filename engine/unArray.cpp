@@ -1,0 +1,313 @@
+#include "engine/unRecord.h"
+
+#include "engine/Unparstypes.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace vorn {
+
+namespace {
+
+// A kept element in one word: the low three bits say what it is.
+constexpr std::uint64_t kNodeTag = 0;  // the rest is an unRecord*
+constexpr std::uint64_t kIntTag = 1;   // the value in the high half
+constexpr std::uint64_t kFloatTag = 2; // the value's bits in the high half
+// 3 and 4 are a CompactText's own word (a block or inline bytes).
+
+constexpr std::uint32_t kFirstCapacity = 4;
+
+std::uint64_t tagOf(std::uint64_t slot) { return slot & CompactText::kTagMask; }
+std::uint32_t highHalf(std::uint64_t slot) { return static_cast<std::uint32_t>(slot >> 32); }
+std::uint64_t withHighHalf(std::uint32_t bits, std::uint64_t tag) { return std::uint64_t{bits} << 32 | tag; }
+unRecord* nodeOf(std::uint64_t slot) { return reinterpret_cast<unRecord*>(slot); }
+std::int32_t sizeOf(std::uint64_t slot) { return tagOf(slot) == kNodeTag ? nodeOf(slot)->Size : 1; }
+
+void freeSlot(std::uint64_t slot)
+{
+    const std::uint64_t tag = tagOf(slot);
+    if (tag == CompactText::kBlockTag || tag == CompactText::kInlineTag)
+        CompactText::adopt(slot); // its destructor gives the block back
+}
+
+} // namespace
+
+unArray::unArray(unRecord* parent) : unContainer(parent, rtArray) {}
+
+unArray::~unArray()
+{
+    Clear();
+}
+
+void unArray::resizeStorage(std::uint32_t capacity)
+{
+    auto* slots = static_cast<std::uint64_t*>(allocNode(std::size_t{capacity} * sizeof(std::uint64_t)));
+    if (m_slots) {
+        std::memcpy(slots, m_slots, std::size_t{Count} * sizeof(std::uint64_t));
+        freeNode(m_slots, std::size_t{m_capacity} * sizeof(std::uint64_t));
+    }
+    m_slots = slots;
+    m_capacity = capacity;
+}
+
+void unArray::Reserve(std::uint32_t count)
+{
+    // A list of nodes stays one; room is for kept values only.
+    if (Head || count <= m_capacity)
+        return;
+    resizeStorage(count);
+}
+
+void unArray::FitStorage()
+{
+    if (!m_slots || m_capacity == Count)
+        return;
+    if (Count == 0) {
+        freeNode(m_slots, std::size_t{m_capacity} * sizeof(std::uint64_t));
+        m_slots = nullptr;
+        m_capacity = 0;
+        return;
+    }
+    resizeStorage(Count);
+}
+
+void unArray::appendSlot(std::uint64_t slot)
+{
+    if (Count == m_capacity)
+        resizeStorage(m_capacity ? m_capacity * 2 : kFirstCapacity);
+    m_slots[Count++] = slot;
+}
+
+void unArray::AppendInt(std::int32_t value)
+{
+    if (Head) {
+        auto* node = new unInt(nullptr);
+        node->Value = value;
+        unContainer::AddChild(node);
+    } else {
+        appendSlot(withHighHalf(static_cast<std::uint32_t>(value), kIntTag));
+    }
+    ++Size;
+}
+
+void unArray::AppendFloat(float value)
+{
+    if (Head) {
+        auto* node = new unFloat(nullptr);
+        node->Value = value;
+        unContainer::AddChild(node);
+    } else {
+        std::uint32_t bits;
+        std::memcpy(&bits, &value, 4);
+        appendSlot(withHighHalf(bits, kFloatTag));
+    }
+    ++Size;
+}
+
+void unArray::AppendString(std::string_view value)
+{
+    if (Head) {
+        auto* node = new unStr(nullptr);
+        node->Value = value;
+        unContainer::AddChild(node);
+    } else {
+        CompactText text(value);
+        appendSlot(text.raw());
+        text.release_raw();
+    }
+    ++Size;
+}
+
+void unArray::AppendNode(unRecord* node)
+{
+    if (!node)
+        return;
+    if (Head) {
+        unContainer::AddChild(node);
+        return;
+    }
+    node->Parent = this;
+    node->Next = node->Prev = nullptr;
+    appendSlot(reinterpret_cast<std::uint64_t>(node));
+}
+
+void unArray::AddChild(unRecord* node)
+{
+    if (!node)
+        return;
+    if (!isKept()) {
+        unContainer::AddChild(node);
+        return;
+    }
+    node->Parent = this;
+    node->Next = node->Prev = nullptr;
+    appendSlot(reinterpret_cast<std::uint64_t>(node));
+}
+
+void unArray::RemoveChild(unRecord* node)
+{
+    if (!isKept()) {
+        unContainer::RemoveChild(node);
+        return;
+    }
+    if (!node || node->Parent != this)
+        return;
+    std::uint64_t* end = m_slots + Count;
+    std::uint64_t* at = std::find(m_slots, end, reinterpret_cast<std::uint64_t>(node));
+    if (at == end)
+        return;
+    std::memmove(at, at + 1, static_cast<std::size_t>(end - at - 1) * sizeof(std::uint64_t));
+    --Count;
+    const std::int32_t removed = node->Size;
+    node->Parent = nullptr;
+    DeleteDetached(node);
+    SubSize(removed);
+}
+
+std::int32_t unArray::takeItems(std::vector<unRecord*>& pending)
+{
+    std::int32_t taken = 0;
+    for (std::uint32_t i = 0; i < Count; ++i) {
+        const std::uint64_t slot = m_slots[i];
+        taken += sizeOf(slot);
+        if (tagOf(slot) == kNodeTag) {
+            unRecord* n = nodeOf(slot);
+            n->Parent = nullptr;
+            pending.push_back(n);
+        } else {
+            freeSlot(slot);
+        }
+    }
+    freeNode(m_slots, std::size_t{m_capacity} * sizeof(std::uint64_t));
+    m_slots = nullptr;
+    m_capacity = 0;
+    Count = 0;
+    return taken;
+}
+
+void unArray::makeNodesNow()
+{
+    std::uint64_t* slots = m_slots;
+    const std::uint32_t count = Count;
+    const std::uint32_t capacity = m_capacity;
+    m_slots = nullptr;
+    m_capacity = 0;
+    Count = 0;
+    // Made without a parent, each counts only itself: the sizes above stay as they are.
+    for (std::uint32_t i = 0; i < count; ++i) {
+        const std::uint64_t slot = slots[i];
+        unRecord* node;
+        switch (tagOf(slot)) {
+        case kNodeTag:
+            node = nodeOf(slot);
+            break;
+        case kIntTag: {
+            auto* n = new unInt(nullptr);
+            n->Value = static_cast<std::int32_t>(highHalf(slot));
+            node = n;
+            break;
+        }
+        case kFloatTag: {
+            auto* n = new unFloat(nullptr);
+            const std::uint32_t bits = highHalf(slot);
+            std::memcpy(&n->Value, &bits, 4);
+            node = n;
+            break;
+        }
+        default: {
+            auto* n = new unStr(nullptr);
+            n->Value = CompactText::adopt(slot);
+            node = n;
+            break;
+        }
+        }
+        unContainer::AddChild(node);
+    }
+    freeNode(slots, std::size_t{capacity} * sizeof(std::uint64_t));
+}
+
+unItemRange unArray::Items() const
+{
+    if (isKept())
+        return {{m_slots, nullptr}, {m_slots + Count, nullptr}};
+    return {{nullptr, Tail}, {nullptr, nullptr}};
+}
+
+std::string unArray::ValueText() const
+{
+    std::string out = "{ ";
+    bool first = true;
+    for (const unItem item : Items()) {
+        if (!first)
+            out += ", ";
+        first = false;
+        out += item.ValueText();
+    }
+    out += " }";
+    return out;
+}
+
+void unContainer::makeNodes() const
+{
+    // A container is never made const, only seen through const pointers.
+    const_cast<unArray*>(static_cast<const unArray*>(this))->makeNodesNow();
+}
+
+const unRecord* unItem::slotNode() const
+{
+    return tagOf(*m_slot) == kNodeTag ? nodeOf(*m_slot) : nullptr;
+}
+
+std::uint8_t unItem::Type() const
+{
+    if (!m_slot)
+        return m_node->Type;
+    switch (tagOf(*m_slot)) {
+    case kNodeTag: return nodeOf(*m_slot)->Type;
+    case kIntTag: return rtInt;
+    case kFloatTag: return rtFloat;
+    default: return rtString;
+    }
+}
+
+std::int32_t unItem::Int() const
+{
+    if (const unRecord* n = Node())
+        return static_cast<const unInt*>(n)->Value;
+    return static_cast<std::int32_t>(highHalf(*m_slot));
+}
+
+float unItem::Float() const
+{
+    if (const unRecord* n = Node())
+        return static_cast<const unFloat*>(n)->Value;
+    const std::uint32_t bits = highHalf(*m_slot);
+    float value;
+    std::memcpy(&value, &bits, 4);
+    return value;
+}
+
+std::string_view unItem::Text() const
+{
+    if (const unRecord* n = Node())
+        return static_cast<const unStr*>(n)->Value.view();
+    return CompactText::viewOf(m_slot);
+}
+
+const unArray* unItem::Array() const
+{
+    return static_cast<const unArray*>(Node());
+}
+
+std::string unItem::ValueText() const
+{
+    if (const unRecord* n = Node())
+        return n->ValueText();
+    switch (Type()) {
+    case rtInt: return std::to_string(Int());
+    case rtFloat: return FloatText(Float());
+    default: return QuoteString(Text());
+    }
+}
+
+} // namespace vorn
