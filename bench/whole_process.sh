@@ -91,15 +91,15 @@ run_pairs() {
         bench "$name" "$runs" \
             dd "dd if=$in of=$scratch/$name.dd.out bs=1M conv=fsync status=none" \
             convert "$convert convert $in $out"
-        rows+=("$name $(mib "$in") $(median_ms "$name" dd) $(median_ms "$name" convert)")
+        rows+=("$name $(mib "$in") $(mib "$out") $(median_ms "$name" dd) $(median_ms "$name" convert)")
     done
 
     echo
-    printf '%-20s %9s %12s %16s %7s\n' pair "input MB" "dd median" "convert median" ratio
+    printf '%-20s %9s %10s %12s %16s %7s\n' pair "input MB" "output MB" "dd median" "convert median" ratio
     for r in "${rows[@]}"; do
-        read -r name size dd conv <<<"$r"
-        awk -v n="$name" -v s="$size" -v d="$dd" -v c="$conv" \
-            'BEGIN { printf "%-20s %9s %9.1f ms %13.1f ms %6.1fx\n", n, s, d, c, c / d }'
+        read -r name size osize dd conv <<<"$r"
+        awk -v n="$name" -v s="$size" -v o="$osize" -v d="$dd" -v c="$conv" \
+            'BEGIN { printf "%-20s %9s %10s %9.1f ms %13.1f ms %6.1fx\n", n, s, o, d, c, c / d }'
     done
     echo "(JSON per pair in $scratch)"
 }
@@ -130,6 +130,8 @@ run_linear() {
     echo "(JSON per size in $scratch)"
 }
 
+# The guest's timings move with the other work on the machine: keep its load next to the figures.
+echo "vorn-convert: $convert; $(nproc) cores; load average $(cut -d' ' -f1-3 /proc/loadavg)"
 if [[ $linear -eq 1 ]]; then
     run_linear
 else
