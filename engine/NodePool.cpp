@@ -20,7 +20,7 @@ std::size_t nodeBytesReserved() noexcept { return 0; }
 namespace {
 
 constexpr std::size_t kGrain = 8;
-constexpr std::size_t kChunk = std::size_t{2} << 20; // one large page where the system gives them
+constexpr std::size_t kChunk = std::size_t{2} << 20;
 
 struct FreeBlock {
     FreeBlock* next;
@@ -40,9 +40,9 @@ struct Pool {
     {
         if (static_cast<std::size_t>(end - cursor) < size) {
             void* chunk = ::operator new(kChunk, std::align_val_t{kChunk});
-            // Not the first: a near-empty document (New) would hold a whole huge page for one node. Said both
-            // ways, since the allocator may hand back an address range that was advised before.
-            ::madvise(chunk, kChunk, chunks.empty() ? MADV_NOHUGEPAGE : MADV_HUGEPAGE);
+            // Small pages: a fresh huge page is zeroed whole on first touch, and in a guest that cost swings
+            // from nothing to most of a load's time; a near-empty document would also hold one for one node.
+            ::madvise(chunk, kChunk, MADV_NOHUGEPAGE);
             chunks.push_back(chunk);
             reserved += kChunk;
             cursor = static_cast<char*>(chunk);

@@ -10,6 +10,18 @@ namespace vorn {
 
 namespace {
 
+// "class" in any case, without making a lower-cased copy of every name.
+bool isClassWord(std::string_view name)
+{
+    constexpr std::string_view word = "class";
+    if (name.size() != word.size())
+        return false;
+    for (std::size_t i = 0; i < word.size(); ++i)
+        if ((name[i] | 0x20) != word[i])
+            return false;
+    return true;
+}
+
 class Walk {
 public:
     TextLoss Loss;
@@ -37,31 +49,33 @@ public:
                     Children(sub);
                 continue;
             }
-            const std::string path = RecordPath(cls, child->Name);
-            if (!IsIdentifierName(child->Name) || LowerName(child->Name) == "class")
-                count(path);
+            if (!IsIdentifierName(child->Name) || isClassWord(child->Name))
+                count(cls, child);
             if (child->Type == rtArray)
-                Elements(static_cast<const unArray*>(child), path);
-            else
-                Value(child, path);
+                Elements(static_cast<const unArray*>(child), cls, child);
+            else if (child->Type == rtFloat && !std::isfinite(static_cast<const unFloat*>(child)->Value))
+                count(cls, child);
         }
     }
 
 private:
-    void Elements(const unArray* arr, const std::string& path)
+    // An element reports the path of its top-level array entry.
+    void Elements(const unArray* arr, const unClass* cls, const unRecord* entry)
     {
         for (const unItem item : arr->Items()) {
             if (item.Type() == rtArray)
-                Elements(item.Array(), path);
+                Elements(item.Array(), cls, entry);
             else if (item.Type() == rtFloat && !std::isfinite(item.Float()))
-                count(path);
+                count(cls, entry);
         }
     }
 
-    void Value(const unRecord* rec, const std::string& path)
+    // The path is made only for the first loss: most saves have none, and a path per entry costs the save.
+    void count(const unClass* cls, const unRecord* entry)
     {
-        if (rec->Type == rtFloat && !std::isfinite(static_cast<const unFloat*>(rec)->Value))
-            count(path);
+        if (Loss.Count == 0)
+            Loss.FirstPath = RecordPath(cls, entry->Name);
+        ++Loss.Count;
     }
 
     void count(std::string path)

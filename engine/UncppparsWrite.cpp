@@ -253,7 +253,9 @@ void cppParser::putString(std::string_view value)
             return;
         }
     }
-    put(QuoteString(value));
+    AppendQuoted(m_out, value);
+    if (m_out.size() >= kFlushAt)
+        flushOut();
 }
 
 void cppParser::putIndent(std::int32_t depth)

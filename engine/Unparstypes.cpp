@@ -6,31 +6,31 @@ namespace {
 constexpr std::string_view kLineBreakJoin = "\" \\n \"";
 }
 
+void AppendQuoted(std::string& out, std::string_view value)
+{
+    out.push_back('"');
+    std::size_t run = 0; // start of the bytes not yet copied
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        const char c = value[i];
+        if (c != '"' && c != '\n' && c != '\r')
+            continue;
+        out.append(value.data() + run, i - run);
+        run = i + 1;
+        if (c == '"')
+            out += "\"\"";
+        // An LF of a CR LF pair is implied by the join; a lone LF is a break of its own.
+        else if (c == '\r' || i == 0 || value[i - 1] != '\r')
+            out += kLineBreakJoin;
+    }
+    out.append(value.data() + run, value.size() - run);
+    out.push_back('"');
+}
+
 std::string QuoteString(std::string_view value)
 {
     std::string out;
     out.reserve(value.size() + 2);
-    out.push_back('"');
-    for (std::size_t i = 0; i < value.size(); ++i) {
-        const char c = value[i];
-        switch (c) {
-        case '"':
-            out += "\"\"";
-            break;
-        case '\n':
-            // An LF of a CR LF pair is implied by the join; a lone LF is a break of its own.
-            if (i > 0 && value[i - 1] == '\r')
-                break;
-            out += kLineBreakJoin;
-            break;
-        case '\r':
-            out += kLineBreakJoin;
-            break;
-        default:
-            out.push_back(c);
-        }
-    }
-    out.push_back('"');
+    AppendQuoted(out, value);
     return out;
 }
 

@@ -8,6 +8,8 @@ namespace vorn {
 
 // The literal for a value: inner quotes doubled, line breaks written as "…" \n "…" joins.
 std::string QuoteString(std::string_view value);
+// The same literal added to the end of out.
+void AppendQuoted(std::string& out, std::string_view value);
 
 // The value of one or more joined literals; text that is no literal comes back unchanged.
 std::string UnquoteString(std::string_view text);
