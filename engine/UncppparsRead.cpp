@@ -202,14 +202,14 @@ void cppParser::ParseClass(unClass* parent, unBuff* text)
     auto owned = std::make_unique<unClass>(nullptr);
     unClass* cls = owned.get();
     const OpenContainer open(parent, owned.release());
-    cls->Name = TokenText(Token, text->Data);
+    cls->Name = TokenTextView(Token, text->Data);
 
     next(text);
     if (Token.Kind == tkColon) {
         next(text);
         // At the end of the text there is no parent name, only the end token.
         if (!Token.IsEnd())
-            cls->Inherits = TokenText(Token, text->Data);
+            cls->Inherits = TokenTextView(Token, text->Data);
         next(text);
     }
     if (Token.Kind == tkSemicolon) {
@@ -229,7 +229,7 @@ void cppParser::ParseClass(unClass* parent, unBuff* text)
 void cppParser::ParseRecord(unClass* cls, unBuff* text)
 {
     const char* data = text->Data;
-    std::string name = TokenText(Token, data);
+    const std::string_view name = TokenTextView(Token, data);
     next(text);
 
     if (Token.Kind == tkBrackets) {
@@ -265,14 +265,14 @@ void cppParser::ParseRecord(unClass* cls, unBuff* text)
     const unToken first = Token;
     if (first.Kind == tkSemicolon) {
         auto str = std::make_unique<unStr>(nullptr);
-        str->Name = std::move(name);
+        str->Name = name;
         AdoptFinished(cls, str.release());
         return;
     }
     ValueScan scan = scanValue(first, data, text->Size);
     if (scan.count == 0 && isNumberKind(first.Kind)) {
         std::unique_ptr<unRecord> number = makeNumber(first, data, nullptr);
-        number->Name = std::move(name);
+        number->Name = name;
         AdoptFinished(cls, number.release());
         // A number may end at its line end; then the next line is read whole.
         if (scan.stop.Kind == tkSemicolon)
@@ -281,7 +281,7 @@ void cppParser::ParseRecord(unClass* cls, unBuff* text)
     }
     if (first.Kind == tkString || first.Kind == tkIdent || scan.count > 0) {
         auto str = std::make_unique<unStr>(nullptr);
-        str->Name = std::move(name);
+        str->Name = name;
         str->Value = std::move(scan.value);
         AdoptFinished(cls, str.release());
         // The token that ended the value is consumed, also when it starts the next line.
@@ -294,6 +294,8 @@ void cppParser::ParseArray(unArray* arr, unBuff* text)
     const char* data = text->Data;
     while (ErrorLine == 0) {
         const unToken element = Token;
+        bool scanned = false; // the element's scan already read the token after it
+        unToken after;
         if (element.Kind == tkLBrace) {
             if (!enterLevel(owningClass(arr)))
                 return;
@@ -316,9 +318,14 @@ void cppParser::ParseArray(unArray* arr, unBuff* text)
                 arr->AppendString(scan.value);
                 Token = scan.last;
             }
+            scanned = scan.count > 0;
+            after = scan.next;
         }
         if (element.Kind != tkRBrace) {
-            next(text);
+            if (scanned)
+                Token = after;
+            else
+                next(text);
             if (Token.Kind == tkComma) {
                 next(text);
                 continue;

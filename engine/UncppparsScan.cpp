@@ -9,23 +9,12 @@ namespace vorn {
 
 namespace {
 
-// The token's text as TokenText gives it (cut at a zero byte), without a copy.
-std::string_view tokenView(const unToken& token, const char* data)
-{
-    if (static_cast<std::int64_t>(token.Start) + token.Length < 1)
-        return "0";
-    const char* p = data + token.Start;
-    const auto length = static_cast<std::size_t>(token.Length);
-    const void* zero = std::memchr(p, '\0', length);
-    return std::string_view(p, zero ? static_cast<std::size_t>(static_cast<const char*>(zero) - p) : length);
-}
-
 void appendJoined(std::string& value, const unToken& token, const char* data)
 {
     if (token.Kind == tkNewLine)
         value += "\r\n";
     else
-        value += UnquoteString(tokenView(token, data));
+        value += UnquoteString(TokenTextView(token, data));
 }
 
 } // namespace
@@ -33,7 +22,10 @@ void appendJoined(std::string& value, const unToken& token, const char* data)
 ValueScan scanValue(const unToken& first, const char* data, std::int32_t size)
 {
     ValueScan scan;
-    scan.value = UnquoteString(tokenView(first, data));
+    // A lone number needs no text: it is read from its token.
+    const bool lazy = isNumberKind(first.Kind);
+    if (!lazy)
+        scan.value = UnquoteString(TokenTextView(first, data));
     unToken probe = first;
     std::int32_t line = first.Line;
     std::uint8_t lastKind = first.Kind;
@@ -46,6 +38,8 @@ ValueScan scanValue(const unToken& first, const char* data, std::int32_t size)
                 break;
             line = probe.Line;
         }
+        if (lazy && scan.count == 0)
+            scan.value = UnquoteString(TokenTextView(first, data));
         ++scan.count;
         lastKind = probe.Kind;
         appendJoined(scan.value, probe, data);
@@ -67,15 +61,21 @@ ElementScan scanElement(const unToken& first, const char* data, std::int32_t siz
                 break;
             line = probe.Line;
         }
-        if (scan.count == 0)
-            scan.value = UnquoteString(tokenView(probe, data));
-        else
+        // A lone number needs no text: it is read from its token.
+        if (scan.count == 1 && isNumberKind(first.Kind))
+            scan.value = UnquoteString(TokenTextView(first, data));
+        if (scan.count == 0) {
+            if (!isNumberKind(probe.Kind))
+                scan.value = UnquoteString(TokenTextView(probe, data));
+        } else {
             appendJoined(scan.value, probe, data);
+        }
         ++scan.count;
         lastKind = probe.Kind;
         scan.last = probe;
         NextToken(data, size, probe);
     }
+    scan.next = probe;
     return scan;
 }
 

@@ -17,13 +17,14 @@ class unRecord;
 struct ValueScan {
     std::int32_t count = 0;  // tokens after the first one that belong to the value
     unToken stop;            // the token that ended the value (";", next line or the end)
-    std::string value;       // the joined text of the value's tokens
+    std::string value;       // the joined text of the value's tokens; empty for a lone number
 };
 
 struct ElementScan {
     std::int32_t count = 0;  // tokens of the element, the first one included
     unToken last;            // the element's last token
-    std::string value;       // the joined text of the element's tokens
+    unToken next;            // the token after last, when count > 0
+    std::string value;       // the joined text of the element's tokens; empty for a lone number
 };
 
 inline bool isNumberKind(std::uint8_t kind)

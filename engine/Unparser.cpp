@@ -1,5 +1,7 @@
 #include "engine/Unparser.h"
 
+#include <cstring>
+
 #include <charconv>
 #include <limits>
 
@@ -199,15 +201,26 @@ void NextToken(const char* t, std::int32_t size, unToken& token)
     token.Kind = kind;
 }
 
-std::string TokenText(const unToken& token, const char* text)
+std::string_view TokenTextView(const unToken& token, const char* text)
 {
     if (static_cast<std::int64_t>(token.Start) + token.Length < 1)
         return "0";
     const char* p = text + token.Start;
-    std::int32_t n = 0;
-    while (n < token.Length && p[n] != '\0')
-        ++n;
-    return std::string(p, static_cast<std::size_t>(n));
+    const auto length = static_cast<std::size_t>(token.Length);
+    // Most tokens are short; a call to memchr would cost more than the loop.
+    if (length <= 16) {
+        std::size_t n = 0;
+        while (n < length && p[n] != '\0')
+            ++n;
+        return std::string_view(p, n);
+    }
+    const void* zero = std::memchr(p, '\0', length);
+    return std::string_view(p, zero ? static_cast<std::size_t>(static_cast<const char*>(zero) - p) : length);
+}
+
+std::string TokenText(const unToken& token, const char* text)
+{
+    return std::string(TokenTextView(token, text));
 }
 
 namespace {

@@ -50,6 +50,8 @@ void NextToken(const char* text, std::int32_t size, unToken& token);
 bool IsIdentifierName(std::string_view name);
 // The token's bytes (up to a zero byte); "0" for the end token or a cleared record.
 std::string TokenText(const unToken& token, const char* text);
+// The same text where it lies in text.
+std::string_view TokenTextView(const unToken& token, const char* text);
 // Decimal conversion that wraps modulo 2^32; no digits give 0.
 std::int32_t TokenToInt(const unToken& token, const char* text);
 // The longest leading decimal number, read as a double and rounded to float; none gives 0.
