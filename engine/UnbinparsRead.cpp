@@ -355,6 +355,7 @@ bool binParser::ReadArray(unArray* arr, int depth)
         }
         }
     }
+    arr->FitStorage();
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "engine/Unparstypes.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 namespace vorn {
@@ -39,42 +40,37 @@ unArray::~unArray()
     Clear();
 }
 
-void unArray::resizeStorage(std::uint32_t capacity)
+void unArray::resizeStorage(std::uint32_t room, bool exact)
 {
-    auto* slots = static_cast<std::uint64_t*>(allocNode(std::size_t{capacity} * sizeof(std::uint64_t)));
+    std::uint64_t* slots = room ? static_cast<std::uint64_t*>(allocNode(std::size_t{room} * sizeof(std::uint64_t))) : nullptr;
     if (m_slots) {
         std::memcpy(slots, m_slots, std::size_t{Count} * sizeof(std::uint64_t));
-        freeNode(m_slots, std::size_t{m_capacity} * sizeof(std::uint64_t));
+        freeNode(m_slots, std::size_t{this->room()} * sizeof(std::uint64_t));
     }
     m_slots = slots;
-    m_capacity = capacity;
+    m_roomShift = exact ? 0 : static_cast<std::uint8_t>(std::countr_zero(room) + 1);
 }
 
 void unArray::Reserve(std::uint32_t count)
 {
     // A list of nodes stays one; room is for kept values only.
-    if (Head || count <= m_capacity)
+    if (Head || count == 0 || (m_slots && count <= room()))
         return;
-    resizeStorage(count);
+    resizeStorage(std::bit_ceil(count), false);
 }
 
 void unArray::FitStorage()
 {
-    if (!m_slots || m_capacity == Count)
-        return;
-    if (Count == 0) {
-        freeNode(m_slots, std::size_t{m_capacity} * sizeof(std::uint64_t));
-        m_slots = nullptr;
-        m_capacity = 0;
-        return;
-    }
-    resizeStorage(Count);
+    if (m_slots && m_roomShift != 0)
+        resizeStorage(Count, true);
 }
 
 void unArray::appendSlot(std::uint64_t slot)
 {
-    if (Count == m_capacity)
-        resizeStorage(m_capacity ? m_capacity * 2 : kFirstCapacity);
+    if (!m_slots)
+        resizeStorage(kFirstCapacity, false);
+    else if (Count == room())
+        resizeStorage(std::bit_ceil(Count + 1), false);
     m_slots[Count++] = slot;
 }
 
@@ -83,7 +79,7 @@ void unArray::AppendInt(std::int32_t value)
     if (Head) {
         auto* node = new unInt(nullptr);
         node->Value = value;
-        unContainer::AddChild(node);
+        linkChild(node);
     } else {
         appendSlot(withHighHalf(static_cast<std::uint32_t>(value), kIntTag));
     }
@@ -95,7 +91,7 @@ void unArray::AppendFloat(float value)
     if (Head) {
         auto* node = new unFloat(nullptr);
         node->Value = value;
-        unContainer::AddChild(node);
+        linkChild(node);
     } else {
         std::uint32_t bits;
         std::memcpy(&bits, &value, 4);
@@ -109,7 +105,7 @@ void unArray::AppendString(std::string_view value)
     if (Head) {
         auto* node = new unStr(nullptr);
         node->Value = value;
-        unContainer::AddChild(node);
+        linkChild(node);
     } else {
         CompactText text(value);
         appendSlot(text.raw());
@@ -123,7 +119,7 @@ void unArray::AppendNode(unRecord* node)
     if (!node)
         return;
     if (Head) {
-        unContainer::AddChild(node);
+        linkChild(node);
         return;
     }
     node->Parent = this;
@@ -131,12 +127,12 @@ void unArray::AppendNode(unRecord* node)
     appendSlot(reinterpret_cast<std::uint64_t>(node));
 }
 
-void unArray::AddChild(unRecord* node)
+void unArray::addElement(unRecord* node)
 {
     if (!node)
         return;
     if (!isKept()) {
-        unContainer::AddChild(node);
+        linkChild(node);
         return;
     }
     node->Parent = this;
@@ -144,10 +140,10 @@ void unArray::AddChild(unRecord* node)
     appendSlot(reinterpret_cast<std::uint64_t>(node));
 }
 
-void unArray::RemoveChild(unRecord* node)
+void unArray::removeElement(unRecord* node)
 {
     if (!isKept()) {
-        unContainer::RemoveChild(node);
+        unlinkChild(node);
         return;
     }
     if (!node || node->Parent != this)
@@ -156,6 +152,12 @@ void unArray::RemoveChild(unRecord* node)
     std::uint64_t* at = std::find(m_slots, end, reinterpret_cast<std::uint64_t>(node));
     if (at == end)
         return;
+    const auto index = at - m_slots;
+    // Exact room would shrink with Count; a power of two stays what it is.
+    if (m_roomShift == 0)
+        resizeStorage(std::bit_ceil(Count), false);
+    at = m_slots + index;
+    end = m_slots + Count;
     std::memmove(at, at + 1, static_cast<std::size_t>(end - at - 1) * sizeof(std::uint64_t));
     --Count;
     const std::int32_t removed = node->Size;
@@ -178,9 +180,9 @@ std::int32_t unArray::takeItems(std::vector<unRecord*>& pending)
             freeSlot(slot);
         }
     }
-    freeNode(m_slots, std::size_t{m_capacity} * sizeof(std::uint64_t));
+    freeNode(m_slots, std::size_t{room()} * sizeof(std::uint64_t));
     m_slots = nullptr;
-    m_capacity = 0;
+    m_roomShift = 0;
     Count = 0;
     return taken;
 }
@@ -189,9 +191,9 @@ void unArray::makeNodesNow()
 {
     std::uint64_t* slots = m_slots;
     const std::uint32_t count = Count;
-    const std::uint32_t capacity = m_capacity;
+    const std::uint32_t capacity = room();
     m_slots = nullptr;
-    m_capacity = 0;
+    m_roomShift = 0;
     Count = 0;
     // Made without a parent, each counts only itself: the sizes above stay as they are.
     for (std::uint32_t i = 0; i < count; ++i) {
@@ -221,7 +223,7 @@ void unArray::makeNodesNow()
             break;
         }
         }
-        unContainer::AddChild(node);
+        linkChild(node);
     }
     freeNode(slots, std::size_t{capacity} * sizeof(std::uint64_t));
 }
@@ -233,7 +235,7 @@ unItemRange unArray::Items() const
     return {{nullptr, Tail}, {nullptr, nullptr}};
 }
 
-std::string unArray::ValueText() const
+std::string unArray::arrayText() const
 {
     std::string out = "{ ";
     bool first = true;

@@ -20,9 +20,66 @@ unRecord::~unRecord()
     SubSize(1);
 }
 
-void unRecord::AddChild(unRecord*) {}
-void unRecord::RemoveChild(unRecord*) {}
-std::string unRecord::ValueText() const { return {}; }
+void unRecord::operator delete(unRecord* node, std::destroying_delete_t) noexcept
+{
+    switch (node->Type) {
+    case rtClass:
+        static_cast<unClass*>(node)->~unClass();
+        freeNode(node, sizeof(unClass));
+        break;
+    case rtArray:
+        static_cast<unArray*>(node)->~unArray();
+        freeNode(node, sizeof(unArray));
+        break;
+    case rtString:
+        static_cast<unStr*>(node)->~unStr();
+        freeNode(node, sizeof(unStr));
+        break;
+    case rtInt:
+        static_cast<unInt*>(node)->~unInt();
+        freeNode(node, sizeof(unInt));
+        break;
+    default:
+        static_cast<unFloat*>(node)->~unFloat();
+        freeNode(node, sizeof(unFloat));
+        break;
+    }
+}
+
+void unRecord::AddChild(unRecord* node)
+{
+    if (Type == rtClass)
+        static_cast<unContainer*>(this)->linkChild(node);
+    else if (Type == rtArray)
+        static_cast<unArray*>(this)->addElement(node);
+}
+
+void unRecord::RemoveChild(unRecord* node)
+{
+    if (Type == rtClass)
+        static_cast<unContainer*>(this)->unlinkChild(node);
+    else if (Type == rtArray)
+        static_cast<unArray*>(this)->removeElement(node);
+}
+
+std::string unRecord::ValueText() const
+{
+    switch (Type) {
+    case rtArray:
+        return static_cast<const unArray*>(this)->arrayText();
+    case rtString:
+        return QuoteString(static_cast<const unStr*>(this)->Value);
+    case rtInt: {
+        char buf[16];
+        const auto res = std::to_chars(buf, buf + sizeof buf, static_cast<const unInt*>(this)->Value);
+        return std::string(buf, res.ptr);
+    }
+    case rtFloat:
+        return FloatText(static_cast<const unFloat*>(this)->Value);
+    default:
+        return {};
+    }
+}
 
 void unRecord::AddSize(std::int32_t n)
 {
@@ -41,7 +98,7 @@ unContainer::~unContainer()
     Clear();
 }
 
-void unContainer::AddChild(unRecord* node)
+void unContainer::linkChild(unRecord* node)
 {
     if (!node)
         return;
@@ -99,7 +156,7 @@ void DeleteDetached(unRecord* root)
     }
 }
 
-void unContainer::RemoveChild(unRecord* node)
+void unContainer::unlinkChild(unRecord* node)
 {
     if (!node || node->Parent != this)
         return;
@@ -159,24 +216,12 @@ std::string unClass::ChildValueText(const unRecord* node) const
 }
 
 unStr::unStr(unRecord* parent) : unRecord(parent, rtString) {}
-std::string unStr::ValueText() const
-{
-    return QuoteString(Value);
-}
-
 unInt::unInt(unRecord* parent) : unRecord(parent, rtInt) {}
-std::string unInt::ValueText() const
-{
-    char buf[16];
-    auto res = std::to_chars(buf, buf + sizeof buf, Value);
-    return std::string(buf, res.ptr);
-}
-
 unFloat::unFloat(unRecord* parent) : unRecord(parent, rtFloat) {}
-std::string unFloat::ValueText() const
-{
-    return FloatText(Value);
-}
+
+// Every node fits a pooled block without padding of its own.
+static_assert(sizeof(unInt) == 48 && sizeof(unFloat) == 48 && sizeof(unStr) == 48);
+static_assert(sizeof(unArray) == 72 && sizeof(unClass) == 80);
 
 std::string FloatText(float value)
 {

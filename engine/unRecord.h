@@ -5,6 +5,7 @@
 #include "engine/NodePool.h"
 
 #include <cstdint>
+#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,17 +26,21 @@ public:
 
     unRecord(const unRecord&) = delete;
     unRecord& operator=(const unRecord&) = delete;
-    virtual ~unRecord();
+    ~unRecord();
 
+    // Nodes carry no table of virtual functions, a word in every node of the tree: the operations
+    // below choose by Type, and deleting any node runs the destructor of the kind that Type names.
     static void* operator new(std::size_t size) { return allocNode(size); }
+    static void operator delete(unRecord* node, std::destroying_delete_t) noexcept;
+    // Only for a constructor that fails.
     static void operator delete(void* block, std::size_t size) noexcept { freeNode(block, size); }
 
     // Takes ownership of a node that is in no list and makes it the newest child. Entries ignore it.
-    virtual void AddChild(unRecord* node);
+    void AddChild(unRecord* node);
     // Unlinks and deletes a child with its subtree; none is ignored. Entries ignore it.
-    virtual void RemoveChild(unRecord* node);
+    void RemoveChild(unRecord* node);
     // The value as the editor shows and the text writer writes it; empty for classes.
-    virtual std::string ValueText() const;
+    std::string ValueText() const;
 
     std::int32_t GetSize() const { return Size; }
     void AddSize(std::int32_t n);
@@ -47,14 +52,19 @@ protected:
 
 // The list shared by classes and arrays: newest at Head, oldest at Tail, so walks in file order are linear.
 class unContainer : public unRecord {
+protected:
+    // An array's room for kept values, here where it fills the node's padding: 0 when the room is
+    // exactly Count, else the room is 1 << (m_roomShift - 1).
+    std::uint8_t m_roomShift = 0;
+
 public:
+    // Of a class only: declared without a body. Kept here, where it fills the node's padding too.
+    bool IsVirtual = false;
     std::uint32_t Count = 0;
     unRecord* Head = nullptr;  // newest child
     unRecord* Tail = nullptr;  // oldest child: start of a walk in file order (follow Prev)
 
-    ~unContainer() override;
-    void AddChild(unRecord* node) override;
-    void RemoveChild(unRecord* node) override;
+    ~unContainer();
     // Deletes every child, newest first.
     void Clear();
     std::uint32_t GetCount() const { return Count; }
@@ -74,8 +84,11 @@ public:
 
 protected:
     using unRecord::unRecord;
+    void linkChild(unRecord* node);
+    void unlinkChild(unRecord* node);
 
 private:
+    friend class unRecord;
     void makeNodes() const;
 };
 
@@ -86,7 +99,6 @@ class unClass : public unContainer {
 public:
     CompactText Inherits;        // parent-class name as written; never resolved
     void* TreeNode = nullptr;    // the editor's tree-view node showing this class
-    bool IsVirtual = false;      // only declared: written without a body
 
     explicit unClass(unRecord* parent);
     unRecord* GetChild(std::uint32_t i) const { return GetNode(i); }
@@ -148,11 +160,8 @@ struct unItemRange {
 class unArray : public unContainer {
 public:
     explicit unArray(unRecord* parent);
-    ~unArray() override;
+    ~unArray();
     unRecord* GetItem(std::uint32_t i) const { return GetNode(i); }
-    std::string ValueText() const override;
-    void AddChild(unRecord* node) override;
-    void RemoveChild(unRecord* node) override;
 
     // The elements from the oldest, without making nodes.
     unItemRange Items() const;
@@ -169,39 +178,41 @@ public:
     void FitStorage();
 
 private:
+    friend class unRecord;
     friend class unContainer;
     friend class unItem;
     bool isKept() const { return m_slots != nullptr; }
+    std::uint32_t room() const { return m_roomShift ? std::uint32_t{1} << (m_roomShift - 1) : Count; }
+    void addElement(unRecord* node);
+    void removeElement(unRecord* node);
+    std::string arrayText() const;
     void appendSlot(std::uint64_t slot);
-    void resizeStorage(std::uint32_t capacity);
+    // Room for a power of two of values, or for exactly Count when exact.
+    void resizeStorage(std::uint32_t room, bool exact);
     // Detaches every kept element: nodes go to pending, counting only themselves; values are freed.
     // Gives the nodes the elements counted.
     std::int32_t takeItems(std::vector<unRecord*>& pending);
     void makeNodesNow();
 
     std::uint64_t* m_slots = nullptr;
-    std::uint32_t m_capacity = 0;
 };
 
 class unStr : public unRecord {
 public:
     CompactText Value;
     explicit unStr(unRecord* parent);
-    std::string ValueText() const override;
 };
 
 class unInt : public unRecord {
 public:
     std::int32_t Value = 0;
     explicit unInt(unRecord* parent);
-    std::string ValueText() const override;
 };
 
 class unFloat : public unRecord {
 public:
     float Value = 0.0f;
     explicit unFloat(unRecord* parent);
-    std::string ValueText() const override;
 };
 
 // For readers that build a subtree in one pass. Nodes made with no parent walk no ancestors when
