@@ -58,7 +58,19 @@ public:
         release();
         m_raw = kEmpty;
     }
-    void assign(std::string_view text);
+    void assign(std::string_view text)
+    {
+        if (text.size() > kInlineMax) {
+            assignBlock(text);
+            return;
+        }
+        // Built in a register: most names are short, and a call to memcpy would cost more.
+        std::uint64_t raw = kInlineTag | (static_cast<std::uint64_t>(text.size()) << 3);
+        for (std::size_t i = 0; i < text.size(); ++i)
+            raw |= static_cast<std::uint64_t>(static_cast<unsigned char>(text[i])) << (8 * (i + 1));
+        release();
+        m_raw = raw;
+    }
     void assign(const char* text, std::size_t size) { assign(std::string_view(text, size)); }
 
     friend bool operator==(const CompactText& a, std::string_view b) noexcept { return a.view() == b; }
@@ -109,7 +121,13 @@ private:
     bool isInline() const noexcept { return (m_raw & kTagMask) == kInlineTag; }
     const char* inlineBytes() const noexcept { return reinterpret_cast<const char*>(&m_raw) + 1; }
     const Block* block() const noexcept { return reinterpret_cast<const Block*>(m_raw & ~kTagMask); }
-    void release() noexcept;
+    void release() noexcept
+    {
+        if ((m_raw & kTagMask) == kBlockTag)
+            releaseBlock();
+    }
+    void releaseBlock() noexcept;
+    void assignBlock(std::string_view text);
 
     std::uint64_t m_raw = kEmpty;
 };
