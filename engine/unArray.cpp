@@ -38,6 +38,9 @@ unArray::unArray(unRecord* parent) : unContainer(parent, rtArray) {}
 unArray::~unArray()
 {
     Clear();
+    // Room reserved for elements that never came (a read that failed).
+    if (m_slots)
+        freeNode(m_slots, std::size_t{room()} * sizeof(std::uint64_t));
 }
 
 void unArray::resizeStorage(std::uint32_t room, bool exact)
