@@ -1,4 +1,5 @@
 #include "engine/Unbinpars.h"
+#include "engine/Unparstypes.h"
 
 #include "engine/Unfile.h"
 #include "engine/unEnums.h"
@@ -29,7 +30,7 @@ bool hasBody(const unRecord* node)
 // The form ends a string at its first zero byte; one written inside would break every field after it.
 std::string_view storedText(std::string_view s)
 {
-    return s.substr(0, s.find('\0'));
+    return BeforeZero(s);
 }
 
 std::int64_t stringSize(std::string_view s)

@@ -1,4 +1,5 @@
 #include "engine/Unparser.h"
+#include "engine/Unparstypes.h"
 
 #include <cstring>
 
@@ -205,17 +206,7 @@ std::string_view TokenTextView(const unToken& token, const char* text)
 {
     if (static_cast<std::int64_t>(token.Start) + token.Length < 1)
         return "0";
-    const char* p = text + token.Start;
-    const auto length = static_cast<std::size_t>(token.Length);
-    // Most tokens are short; a call to memchr would cost more than the loop.
-    if (length <= 16) {
-        std::size_t n = 0;
-        while (n < length && p[n] != '\0')
-            ++n;
-        return std::string_view(p, n);
-    }
-    const void* zero = std::memchr(p, '\0', length);
-    return std::string_view(p, zero ? static_cast<std::size_t>(static_cast<const char*>(zero) - p) : length);
+    return BeforeZero(std::string_view(text + token.Start, static_cast<std::size_t>(token.Length)));
 }
 
 std::string TokenText(const unToken& token, const char* text)

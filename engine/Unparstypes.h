@@ -6,6 +6,19 @@
 
 namespace vorn {
 
+// The bytes before the first zero byte, all of text when it holds none.
+inline std::string_view BeforeZero(std::string_view text)
+{
+    // Most texts are short names; a call to memchr would cost more than the loop.
+    if (text.size() <= 16) {
+        std::size_t n = 0;
+        while (n < text.size() && text[n] != '\0')
+            ++n;
+        return text.substr(0, n);
+    }
+    return text.substr(0, text.find('\0'));
+}
+
 // The literal for a value: inner quotes doubled, line breaks written as "…" \n "…" joins.
 std::string QuoteString(std::string_view value);
 // The same literal added to the end of out.
