@@ -121,23 +121,25 @@ void unArray::AppendNode(unRecord* node)
 {
     if (!node)
         return;
-    if (Head) {
+    if (Head)
         linkChild(node);
-        return;
-    }
-    node->Parent = this;
-    node->Next = node->Prev = nullptr;
-    appendSlot(reinterpret_cast<std::uint64_t>(node));
+    else
+        keepNode(node);
 }
 
 void unArray::addElement(unRecord* node)
 {
     if (!node)
         return;
-    if (!isKept()) {
+    // An array that is a list of nodes, or empty, stays one, as AddChild has always made it.
+    if (isKept())
+        keepNode(node);
+    else
         linkChild(node);
-        return;
-    }
+}
+
+void unArray::keepNode(unRecord* node)
+{
     node->Parent = this;
     node->Next = node->Prev = nullptr;
     appendSlot(reinterpret_cast<std::uint64_t>(node));

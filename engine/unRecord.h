@@ -185,6 +185,7 @@ private:
     std::uint32_t room() const { return m_roomShift ? std::uint32_t{1} << (m_roomShift - 1) : Count; }
     void addElement(unRecord* node);
     void removeElement(unRecord* node);
+    void keepNode(unRecord* node);
     std::string arrayText() const;
     void appendSlot(std::uint64_t slot);
     // Room for a power of two of values, or for exactly Count when exact.
