@@ -167,10 +167,19 @@ bool binParser::ReadStringView(std::string_view& out)
     if (left == 0)
         return false;
     const char* p = Buffer->Data + Buffer->Position;
-    const void* zero = std::memchr(p, 0, static_cast<std::size_t>(left));
-    if (!zero)
+    // Most strings are short names; a call to memchr would cost more than the first bytes' loop.
+    const auto limit = static_cast<std::size_t>(left);
+    std::size_t length = 0;
+    while (length < limit && length < 16 && p[length] != '\0')
+        ++length;
+    if (length == 16) {
+        const void* zero = std::memchr(p + 16, 0, limit - 16);
+        if (!zero)
+            return false;
+        length = static_cast<std::size_t>(static_cast<const char*>(zero) - p);
+    } else if (length == limit) {
         return false;
-    const std::size_t length = static_cast<std::size_t>(static_cast<const char*>(zero) - p);
+    }
     m_bytesLeft -= static_cast<std::int64_t>(length) + 1;
     if (m_bytesLeft < 0)
         return false;

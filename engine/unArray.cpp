@@ -47,7 +47,8 @@ void unArray::resizeStorage(std::uint32_t room, bool exact)
 {
     std::uint64_t* slots = room ? static_cast<std::uint64_t*>(allocNode(std::size_t{room} * sizeof(std::uint64_t))) : nullptr;
     if (m_slots) {
-        std::memcpy(slots, m_slots, std::size_t{Count} * sizeof(std::uint64_t));
+        if (slots)
+            std::memcpy(slots, m_slots, std::size_t{Count} * sizeof(std::uint64_t));
         freeNode(m_slots, std::size_t{this->room()} * sizeof(std::uint64_t));
     }
     m_slots = slots;
