@@ -11,7 +11,6 @@
 
 namespace vorn {
 
-class CompactText;
 class unArray;
 class unBuff;
 class unFile;
@@ -45,8 +44,16 @@ private:
     [[nodiscard]] std::uint32_t ReadClass(unClass* cls, int depth);
     [[nodiscard]] bool ReadArray(unArray* arr, int depth);
     [[nodiscard]] bool ReadCompressedInt(std::uint32_t& value);
-    [[nodiscard]] bool ReadString(std::string& out);
-    [[nodiscard]] bool ReadString(CompactText& out);
+    // Into a std::string or a node's text.
+    template <class Text>
+    [[nodiscard]] bool ReadString(Text& out)
+    {
+        std::string_view text;
+        if (!ReadStringView(text))
+            return false;
+        out.assign(text);
+        return true;
+    }
     [[nodiscard]] bool ReadStringView(std::string_view& out);
     // False when the table cannot be read whole; Enums is then none.
     bool ReadEnums(std::uint32_t offset);

@@ -188,24 +188,6 @@ bool binParser::ReadStringView(std::string_view& out)
     return true;
 }
 
-bool binParser::ReadString(std::string& out)
-{
-    std::string_view text;
-    if (!ReadStringView(text))
-        return false;
-    out.assign(text);
-    return true;
-}
-
-bool binParser::ReadString(CompactText& out)
-{
-    std::string_view text;
-    if (!ReadStringView(text))
-        return false;
-    out.assign(text);
-    return true;
-}
-
 std::uint32_t binParser::ReadClass(unClass* cls, int depth)
 {
     ++ClassCount;

@@ -17,6 +17,12 @@ void appendJoined(std::string& value, const unToken& token, const char* data)
         value += UnquoteString(TokenTextView(token, data));
 }
 
+// An integer token's value, decimal or hexadecimal.
+std::int32_t tokenInt(const unToken& token, const char* data)
+{
+    return token.Kind == tkHex ? static_cast<std::int32_t>(TokenHexToInt(token, data)) : TokenToInt(token, data);
+}
+
 } // namespace
 
 ValueScan scanValue(const unToken& first, const char* data, std::int32_t size)
@@ -61,13 +67,13 @@ ElementScan scanElement(const unToken& first, const char* data, std::int32_t siz
                 break;
             line = probe.Line;
         }
-        // A lone number needs no text: it is read from its token.
-        if (scan.count == 1 && isNumberKind(first.Kind))
-            scan.value = UnquoteString(TokenTextView(first, data));
+        // A lone number needs no text: it is read from its token, so its text waits for a join.
         if (scan.count == 0) {
-            if (!isNumberKind(probe.Kind))
-                scan.value = UnquoteString(TokenTextView(probe, data));
+            if (!isNumberKind(first.Kind))
+                scan.value = UnquoteString(TokenTextView(first, data));
         } else {
+            if (scan.count == 1 && isNumberKind(first.Kind))
+                scan.value = UnquoteString(TokenTextView(first, data));
             appendJoined(scan.value, probe, data);
         }
         ++scan.count;
@@ -87,8 +93,7 @@ std::unique_ptr<unRecord> makeNumber(const unToken& token, const char* data, unR
         return number;
     }
     auto number = std::make_unique<unInt>(parent);
-    number->Value = token.Kind == tkHex ? static_cast<std::int32_t>(TokenHexToInt(token, data))
-                                        : TokenToInt(token, data);
+    number->Value = tokenInt(token, data);
     return number;
 }
 
@@ -97,8 +102,7 @@ void appendNumber(unArray* arr, const unToken& token, const char* data)
     if (token.Kind == tkFloat)
         arr->AppendFloat(TokenToFloat(token, data));
     else
-        arr->AppendInt(token.Kind == tkHex ? static_cast<std::int32_t>(TokenHexToInt(token, data))
-                                           : TokenToInt(token, data));
+        arr->AppendInt(tokenInt(token, data));
 }
 
 bool isEnumStart(const unToken& token, const char* data, std::int32_t size)

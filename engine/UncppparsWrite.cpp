@@ -8,7 +8,6 @@
 #include "engine/unRecord.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -75,12 +74,10 @@ void cppParser::WriteEnums(const unEnums* enums)
         // " " is how the enum page shows an empty name.
         if (e->Name.empty() || e->Name == " ")
             continue;
-        char number[16];
-        const auto res = std::to_chars(number, number + sizeof number, e->Value);
         put("\t");
         put(e->Name);
         put(" = ");
-        put(std::string_view(number, static_cast<std::size_t>(res.ptr - number)));
+        put(IntText(e->Value));
         put(",\r\n");
     }
     put("};\r\n");
@@ -214,24 +211,10 @@ void cppParser::WriteValue(const unRecord* rec, std::int32_t depth)
 
 void cppParser::WriteElement(const unItem& item)
 {
-    if (const unRecord* node = item.Node()) {
-        putValueText(node);
-        return;
-    }
-    switch (item.Type()) {
-    case rtInt: {
-        char buf[16];
-        const auto res = std::to_chars(buf, buf + sizeof buf, item.Int());
-        put(std::string_view(buf, static_cast<std::size_t>(res.ptr - buf)));
-        break;
-    }
-    case rtFloat:
-        put(FloatText(item.Float()));
-        break;
-    default:
+    if (item.Type() == rtString)
         putString(item.Text());
-        break;
-    }
+    else
+        put(item.ValueText());
 }
 
 void cppParser::putValueText(const unRecord* rec)

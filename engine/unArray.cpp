@@ -312,7 +312,7 @@ std::string unItem::ValueText() const
     if (const unRecord* n = Node())
         return n->ValueText();
     switch (Type()) {
-    case rtInt: return std::to_string(Int());
+    case rtInt: return IntText(Int());
     case rtFloat: return FloatText(Float());
     default: return QuoteString(Text());
     }

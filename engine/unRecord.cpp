@@ -69,11 +69,8 @@ std::string unRecord::ValueText() const
         return static_cast<const unArray*>(this)->arrayText();
     case rtString:
         return QuoteString(static_cast<const unStr*>(this)->Value);
-    case rtInt: {
-        char buf[16];
-        const auto res = std::to_chars(buf, buf + sizeof buf, static_cast<const unInt*>(this)->Value);
-        return std::string(buf, res.ptr);
-    }
+    case rtInt:
+        return IntText(static_cast<const unInt*>(this)->Value);
     case rtFloat:
         return FloatText(static_cast<const unFloat*>(this)->Value);
     default:
@@ -222,6 +219,13 @@ unFloat::unFloat(unRecord* parent) : unRecord(parent, rtFloat) {}
 // Every node fits a pooled block without padding of its own.
 static_assert(sizeof(unInt) == 48 && sizeof(unFloat) == 48 && sizeof(unStr) == 48);
 static_assert(sizeof(unArray) == 72 && sizeof(unClass) == 80);
+
+std::string IntText(std::int32_t value)
+{
+    char buf[16];
+    const auto res = std::to_chars(buf, buf + sizeof buf, value);
+    return std::string(buf, res.ptr);
+}
 
 std::string FloatText(float value)
 {

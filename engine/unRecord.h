@@ -255,6 +255,9 @@ std::string RecordPath(const unRecord* node, std::string_view suffix);
 // The first node of cls's subtree whose lower-cased name equals key: newest child first, depth first.
 unRecord* FindRecord(const unClass* cls, std::string_view key);
 
+// Decimal text of an integer, with a minus sign when negative.
+std::string IntText(std::int32_t value);
+
 // Text of a float that reads back to the same 32-bit value: "%f" where that suffices.
 std::string FloatText(float value);
 
