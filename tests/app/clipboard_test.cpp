@@ -1,5 +1,6 @@
 // The class clipboard, the deep copies of Paste and Cut, and deleting classes and entries, on the real tree view.
 #include "AppFixture.h"
+#include "PostedInput.h"
 
 #include "engine/Uncpppars.h"
 #include "engine/unRecord.h"
@@ -12,7 +13,6 @@
 #include <QAbstractScrollArea>
 #include <QCoreApplication>
 #include <QKeyEvent>
-#include <QMouseEvent>
 
 #include <memory>
 #include <sstream>
@@ -411,48 +411,6 @@ TEST_F(Clipboard, DeleteRecordDeletesEntriesOnly)
     EXPECT_EQ(g_countWhenGone[0], 3u);
     builder().OnRecordGone = nullptr;
 }
-
-namespace {
-
-// Counts input that reaches a widget, and how much of it came while a command ran.
-class InputProbe : public QObject {
-public:
-    explicit InputProbe(const bool& running) : m_running(running) {}
-    int keys = 0;
-    int duringCommand = 0;
-    int pumped = 0;  // posted user events handled while a command ran
-
-protected:
-    bool event(QEvent* e) override
-    {
-        if (e->type() != QEvent::User)
-            return QObject::event(e);
-        pumped += m_running;
-        return true;
-    }
-
-    bool eventFilter(QObject*, QEvent* e) override
-    {
-        if (e->type() == QEvent::KeyPress) {
-            ++keys;
-            duringCommand += m_running;
-        }
-        return false;
-    }
-
-private:
-    const bool& m_running;
-};
-
-void postClick(QWidget* target, QPoint at)
-{
-    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
-        QCoreApplication::postEvent(target, new QMouseEvent(type, QPointF(at), target->mapToGlobal(QPointF(at)),
-                                                            Qt::LeftButton, type == QEvent::MouseButtonPress
-                                                                ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier));
-}
-
-} // namespace
 
 TEST_F(Clipboard, InputWaitsUntilPasteCutOrDeleteHasReturned)
 {

@@ -1,5 +1,6 @@
 // Input that arrives while a load processes pending messages waits until the load has returned.
 #include "AppFixture.h"
+#include "PostedInput.h"
 
 #include "platform/Menus.h"
 #include "platform/PageControl.h"
@@ -8,42 +9,10 @@
 
 #include <QAbstractScrollArea>
 #include <QCoreApplication>
-#include <QMouseEvent>
 #include <QWidget>
 
 using namespace vorn;
 using namespace vorn::test;
-
-namespace {
-
-// Records whether the posted event came while the load ran.
-class PostedProbe : public QObject {
-public:
-    explicit PostedProbe(const bool& loading) : m_loading(loading) {}
-    int duringLoad = 0;
-
-protected:
-    bool event(QEvent* e) override
-    {
-        if (e->type() != QEvent::User)
-            return QObject::event(e);
-        duringLoad += m_loading;
-        return true;
-    }
-
-private:
-    const bool& m_loading;
-};
-
-void postClick(QWidget* target, QPoint at)
-{
-    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
-        QCoreApplication::postEvent(target, new QMouseEvent(type, QPointF(at), target->mapToGlobal(QPointF(at)),
-                                                            Qt::LeftButton, type == QEvent::MouseButtonPress
-                                                                ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier));
-}
-
-} // namespace
 
 using CommandInput = FormTest;
 
@@ -72,13 +41,13 @@ TEST_F(CommandInput, TreeClickPostedDuringALoadIsHandledAfterIt)
         builder().Open(file);
         loading = false;
     };
-    PostedProbe probe(loading);
+    InputProbe probe(loading);
     QCoreApplication::postEvent(&probe, new QEvent(QEvent::User));
     auto* tree = static_cast<QAbstractScrollArea*>(qt::widgetOf(*form->Tree));
     postClick(tree->viewport(), QPoint(30, 5));
 
     open.Click();
-    EXPECT_EQ(probe.duringLoad, 1) << "the load processed pending messages";
+    EXPECT_EQ(probe.pumped, 1) << "the load processed pending messages";
     EXPECT_EQ(clicks, 0);
     QCoreApplication::processEvents();
     EXPECT_EQ(clicks, 1);

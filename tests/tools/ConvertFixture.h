@@ -1,11 +1,12 @@
 // The converter run as a separate process on files in a scratch folder of the test's own.
 #pragma once
 
+#include "../engine/scratchFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -18,28 +19,14 @@ struct ConvertOutcome {
     std::string err;
 };
 
-class ConvertFixture : public ::testing::Test {
+// The scratch folder's own put takes a path; here a test names a file of the folder and gets its path back.
+class ConvertFixture : public test::ScratchFolder {
 protected:
-    void SetUp() override
-    {
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        m_dir = std::filesystem::temp_directory_path() /
-                ("vorn-" + std::string(test->test_suite_name()) + "-" + std::to_string(::getpid()) + "-" + test->name());
-        std::filesystem::remove_all(m_dir);
-        std::filesystem::create_directories(m_dir);
-    }
-    void TearDown() override { std::filesystem::remove_all(m_dir); }
-
     std::string path(const std::string& name) const { return (m_dir / name).string(); }
     std::string put(const std::string& name, const std::string& bytes) const
     {
-        std::ofstream(path(name), std::ios::binary) << bytes;
+        ScratchFolder::put(path(name), bytes);
         return path(name);
-    }
-    static std::string get(const std::string& p)
-    {
-        std::ifstream in(p, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
     }
     static std::string q(const std::string& p) { return "'" + p + "'"; }
     // Runs the converter with args behind prefix (a limit, another user). Its output and error are kept
@@ -56,7 +43,6 @@ protected:
         return o;
     }
 
-    std::filesystem::path m_dir;
 };
 
 } // namespace vorn::testing
