@@ -18,10 +18,7 @@ T* adopt(unContainer* parent)
 {
     auto node = std::make_unique<T>(nullptr);
     T* raw = node.get();
-    if (parent->Type == rtArray)
-        static_cast<unArray*>(parent)->AppendNode(node.release());
-    else
-        parent->AddChild(node.release());
+    parent->AddChild(node.release());
     return raw;
 }
 

@@ -118,25 +118,15 @@ void unArray::AppendString(std::string_view value)
     ++Size;
 }
 
-void unArray::AppendNode(unRecord* node)
-{
-    if (!node)
-        return;
-    if (Head)
-        linkChild(node);
-    else
-        keepNode(node);
-}
-
 void unArray::addElement(unRecord* node)
 {
     if (!node)
         return;
-    // An array that is a list of nodes, or empty, stays one, as AddChild has always made it.
-    if (isKept())
-        keepNode(node);
-    else
+    // Once nodes were made for the elements, the array stays a list.
+    if (Head)
         linkChild(node);
+    else
+        keepNode(node);
 }
 
 void unArray::keepNode(unRecord* node)

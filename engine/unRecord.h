@@ -155,8 +155,9 @@ struct unItemRange {
 };
 
 // Readers keep integers, floats and strings in one word each, not as nodes: an array element
-// would otherwise cost a whole node. Nested arrays, and any node added with AddChild, stay nodes.
-// Code that walks the node list (First, GetItem, GetNode) turns the values into nodes once.
+// would otherwise cost a whole node. Nested arrays, and any node added with AddChild, stay nodes
+// among the values, and Head and Tail stay none until code walks the node list (First, GetItem,
+// GetNode): that turns the values into nodes once, and the array is a list from then on.
 class unArray : public unContainer {
 public:
     explicit unArray(unRecord* parent);
@@ -171,8 +172,6 @@ public:
     void AppendInt(std::int32_t value);
     void AppendFloat(float value);
     void AppendString(std::string_view value);
-    // A node (a nested array) as the newest element, beside kept values; counted as AddChild counts.
-    void AppendNode(unRecord* node);
     void Reserve(std::uint32_t count);
     // Gives back room reserved beyond the elements.
     void FitStorage();
@@ -226,18 +225,11 @@ inline void AdoptFinished(unContainer* into, unRecord* node)
     into->Size += node->Size;
 }
 
-inline void AdoptFinished(unArray* into, unRecord* node)
-{
-    into->AppendNode(node);
-    into->Size += node->Size;
-}
-
 // A container linked into its parent while it is filled, counted in the parent when the filling
 // scope ends, whichever way it ends, so a load stopped by an error leaves exact sizes too.
 class OpenContainer {
 public:
     OpenContainer(unContainer* into, unContainer* node) : m_node(node) { into->AddChild(node); }
-    OpenContainer(unArray* into, unContainer* node) : m_node(node) { into->AppendNode(node); }
     ~OpenContainer() { m_node->Parent->Size += m_node->Size; }
     OpenContainer(const OpenContainer&) = delete;
     OpenContainer& operator=(const OpenContainer&) = delete;
