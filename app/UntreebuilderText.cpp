@@ -39,7 +39,8 @@ std::string unTreeBuilder::ApplyText(const std::string& text, unClass* cls)
     const std::string source = text + "\r\n";
     auto parser = std::make_unique<cppParser>();
     auto parsed = std::make_unique<unClass>(nullptr);
-    parser->ParseText(source.data(), static_cast<std::int32_t>(source.size()), parsed.get());
+    // The items will stand in cls, so they nest from there.
+    parser->ParseText(source.data(), static_cast<std::int32_t>(source.size()), parsed.get(), NestingDepth(cls));
     if (parser->ErrorLine != 0)
         return firstLogLine(parser->ErrorLog);
 

@@ -40,8 +40,9 @@ public:
     void Reset() override;
 
 private:
-    // Reader: each reads Buffer at its position and returns false (0 for ReadClass) when the data fails.
-    [[nodiscard]] std::uint32_t ReadClass(unClass* cls, int depth);
+    // Reader: each reads Buffer at its position and returns false when the data fails.
+    // ReadClass gives the word after the body's entries in endWord.
+    [[nodiscard]] bool ReadClass(unClass* cls, int depth, std::uint32_t& endWord);
     [[nodiscard]] bool ReadArray(unArray* arr, int depth);
     [[nodiscard]] bool ReadCompressedInt(std::uint32_t& value);
     // Into a std::string or a node's text.
@@ -60,7 +61,7 @@ private:
     [[nodiscard]] bool readByte(std::uint8_t& value);
     [[nodiscard]] bool readWord(std::uint32_t& value);
     [[nodiscard]] bool admitNode();
-    [[nodiscard]] bool enterBody(std::uint32_t offset, int depth) const;
+    [[nodiscard]] bool enterBody(std::uint32_t offset) const;
 
     // Writer. A sizing pass first gives every subtree run its length, so each offset is known when its
     // word comes up and the file is written front to back without seeking.
@@ -87,7 +88,6 @@ private:
     std::int64_t m_nodesLeft = 0;            // nodes a load may still make
     std::int64_t m_bytesLeft = 0;            // string and count bytes a load may still take in
     std::vector<std::uint32_t> m_openBodies; // offsets of the bodies on the way down from the root
-    bool m_rootEnded = false;                // the root's body was read to its end word
 
     std::int64_t LastBodyEnd = 0;            // end of the most recent subtree run of a non-root class
     std::vector<RunSize> m_runs;             // child runs, class by class in the order they are written

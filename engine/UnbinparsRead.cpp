@@ -13,8 +13,6 @@ namespace vorn {
 
 namespace {
 
-// Class bodies and arrays below the root's body; the text reader allows the same depth.
-constexpr int kMaxNesting = 512;
 // Bodies named by several offsets are read again each time, so a damaged file could repeat long strings
 // and counts without end; a sound file takes in each of those bytes once.
 constexpr std::int64_t kBytesPerFileByte = 64;
@@ -92,14 +90,13 @@ unClass* binParser::Load(std::string_view fileName)
 
     Buffer->Position = 16;
     m_openBodies.push_back(16);
-    m_rootEnded = false;
-    const std::uint32_t end = ReadClass(root.get(), 0);
+    std::uint32_t end = 0;
+    bool whole = ReadClass(root.get(), 0, end);
     if (OnProgress)
         OnProgress(0);
-    // 0 is a failed body or a root whose end word, the enum count, says there is no table.
-    bool whole = m_rootEnded;
-    if (end != 0)
-        whole = ReadEnums(enumOffset) && whole;
+    // The root's end word is the enum count when no class body follows it: 0 says there is no table.
+    if (whole && end != 0)
+        whole = ReadEnums(enumOffset);
     Outcome = whole ? LoadStatus::Complete : LoadStatus::Partial;
     Reset();
     return root.release();
@@ -113,9 +110,9 @@ bool binParser::admitNode()
     return true;
 }
 
-bool binParser::enterBody(std::uint32_t offset, int depth) const
+bool binParser::enterBody(std::uint32_t offset) const
 {
-    if (offset >= static_cast<std::uint32_t>(Buffer->Size) || depth > kMaxNesting)
+    if (offset >= static_cast<std::uint32_t>(Buffer->Size))
         return false;
     return std::find(m_openBodies.begin(), m_openBodies.end(), offset) == m_openBodies.end();
 }
@@ -188,60 +185,64 @@ bool binParser::ReadStringView(std::string_view& out)
     return true;
 }
 
-std::uint32_t binParser::ReadClass(unClass* cls, int depth)
+bool binParser::ReadClass(unClass* cls, int depth, std::uint32_t& endWord)
 {
     ++ClassCount;
     Progress(Buffer->Position, Buffer->Size);
     if (!ReadString(cls->Inherits))
-        return 0;
+        return false;
     std::uint32_t stored;
     if (!ReadCompressedInt(stored))
-        return 0;
+        return false;
     const std::int32_t n = itemCount(stored);
     for (std::int32_t i = 0; i < n; ++i) {
         std::uint8_t kind;
         if (!readByte(kind))
-            return 0;
+            return false;
         switch (kind) {
         case beClass: {
             if (!admitNode())
-                return 0;
+                return false;
             auto child = std::make_unique<unClass>(nullptr);
             std::uint32_t offset;
             if (!ReadString(child->Name) || !readWord(offset))
-                return 0;
+                return false;
+            // A body past the nesting limit would not read back, so its class is not made.
+            if (depth + 1 > kMaxNesting)
+                return false;
             const std::int32_t resume = Buffer->Position;
             unClass* body = child.get();
-            std::uint32_t end = 0;
             {
                 // In the tree before its body is read, so a failing body keeps what was read of it.
                 const OpenContainer open(cls, child.release());
-                if (!enterBody(offset, depth + 1))
-                    return 0;
+                if (!enterBody(offset))
+                    return false;
                 Buffer->Position = static_cast<std::int32_t>(offset);
                 m_openBodies.push_back(offset);
-                end = ReadClass(body, depth + 1);
+                std::uint32_t childEnd = 0;
+                // Any end word will do: tools that write no trailer words leave whatever follows, 0 too.
+                const bool read = ReadClass(body, depth + 1, childEnd);
                 m_openBodies.pop_back();
+                if (!read)
+                    return false;
             }
-            if (end == 0)
-                return 0;
             Buffer->Position = resume;
             break;
         }
         case beValue: {
             std::uint8_t type;
             if (!readByte(type))
-                return 0;
+                return false;
             if (type == bvString || type == bvStringAlt) {
                 if (!admitNode())
-                    return 0;
+                    return false;
                 auto node = std::make_unique<unStr>(nullptr);
                 if (!ReadString(node->Name) || !ReadString(node->Value))
-                    return 0;
+                    return false;
                 AdoptFinished(cls, node.release());
             } else if (type == bvFloat || type == bvInt) {
                 if (!admitNode())
-                    return 0;
+                    return false;
                 std::unique_ptr<unRecord> node;
                 std::uint32_t bits;
                 if (type == bvFloat)
@@ -249,48 +250,42 @@ std::uint32_t binParser::ReadClass(unClass* cls, int depth)
                 else
                     node = std::make_unique<unInt>(nullptr);
                 if (!ReadString(node->Name) || !readWord(bits))
-                    return 0;
+                    return false;
                 if (type == bvFloat)
                     std::memcpy(&static_cast<unFloat*>(node.get())->Value, &bits, 4);
                 else
                     static_cast<unInt*>(node.get())->Value = static_cast<std::int32_t>(bits);
                 AdoptFinished(cls, node.release());
             } else {
-                return 0;
+                return false;
             }
             break;
         }
         case beArray: {
             if (!admitNode())
-                return 0;
+                return false;
             auto arr = std::make_unique<unArray>(nullptr);
             if (!ReadString(arr->Name) || !ReadArray(arr.get(), depth + 1))
-                return 0;
+                return false;
             AdoptFinished(cls, arr.release());
             break;
         }
         case beExtern:
         case beExternAlt: {
             if (!admitNode())
-                return 0;
+                return false;
             auto child = std::make_unique<unClass>(nullptr);
             if (!ReadString(child->Name))
-                return 0;
+                return false;
             child->IsVirtual = true;
             AdoptFinished(cls, child.release());
             break;
         }
         default:
-            return 0;
+            return false;
         }
     }
-    std::uint32_t end;
-    if (!readWord(end))
-        return 0;
-    // A failing body below the root never lets the root reach its end word.
-    if (depth == 0)
-        m_rootEnded = true;
-    return end;
+    return readWord(endWord);
 }
 
 bool binParser::ReadArray(unArray* arr, int depth)

@@ -22,9 +22,6 @@ class unRecord;
 
 class cppParser : public unkParser {
 public:
-    // Classes and arrays nested deeper than this stop the parse with an error.
-    static constexpr std::int32_t kMaxNesting = 512;
-
     std::unique_ptr<unFile> File;  // open only while a load or save runs
     unToken Token;                 // the token consumed last
     std::int32_t ErrorLine = 0;    // 0: no error; else the line of the last error, counted from 1
@@ -46,8 +43,9 @@ public:
     void Reset() override;
 
     // Reads text as items of a class body and appends them to target; errors go to the logs,
-    // which are not emptied, and nothing read before an error is rolled back.
-    unClass* ParseText(const char* text, std::int32_t length, unClass* target);
+    // which are not emptied, and nothing read before an error is rolled back. Nesting counts from
+    // levelsAbove, the containers above target where the items will stand (-1: target's own).
+    unClass* ParseText(const char* text, std::int32_t length, unClass* target, std::int32_t levelsAbove = -1);
     // One new, unnamed entry of target: an integer or float for a lone number token, else a
     // string holding the text unchanged. Never fails.
     unRecord* MakeSimpleRecord(const char* text, std::int32_t length, unClass* target);
@@ -64,8 +62,15 @@ public:
 
 private:
     void next(const unBuff* text);
+    // Reads text into top, the body that may end with the text or with a last "}".
+    void ParseBody(unClass* top, unBuff* text);
+    void endTopBody(const unClass* cls, const unToken& brace, unBuff* text);
+    void wrongClassEnd(const unClass* cls, const unBuff* text);
+    void unexpectedEndInArray(const unArray* arr);
+    std::int32_t lastTokenLine() const;
     void parseEnumBlock(unBuff* text);
-    [[nodiscard]] bool enterLevel(const unClass* cls);
+    // One more open body or array; false with an error naming RecordPath(node, suffix) past the limit.
+    [[nodiscard]] bool enterLevel(const unRecord* node, std::string_view suffix);
     void reportClassProgress(const unBuff* text) const;
 
     void WriteEnums(const unEnums* enums);
@@ -84,7 +89,9 @@ private:
 
     const unClass* m_enumRoot = nullptr;  // the body in which enum blocks are read, during a load
     bool m_enumsMade = false;
-    std::int32_t m_depth = 0;             // open class bodies and arrays below the starting body
+    const unClass* m_top = nullptr;       // the body the read started in
+    const unBuff* m_text = nullptr;       // the text being read
+    std::int32_t m_depth = 0;             // open class bodies and arrays above the one being read
     std::string m_out;                    // pending output of a save
     bool m_writeFailed = false;
     std::vector<std::string_view> m_enumNames;  // sorted names that make a string value bare

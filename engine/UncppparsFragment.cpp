@@ -7,7 +7,7 @@
 
 namespace vorn {
 
-unClass* cppParser::ParseText(const char* text, std::int32_t length, unClass* target)
+unClass* cppParser::ParseText(const char* text, std::int32_t length, unClass* target, std::int32_t levelsAbove)
 {
     Token.Clear();
     ErrorLine = 0;
@@ -17,11 +17,11 @@ unClass* cppParser::ParseText(const char* text, std::int32_t length, unClass* ta
     fragment.Attach(text, length);
     const unClass* enumRoot = m_enumRoot;
     const std::int32_t depth = m_depth;
-    // A fragment holds no enum block, and its nesting counts from its own top level.
+    // A fragment holds no enum block, and its nesting counts from where its target stands.
     m_enumRoot = nullptr;
-    m_depth = 0;
+    m_depth = levelsAbove >= 0 ? levelsAbove : NestingDepth(target);
     const std::int32_t before = target->Size;
-    ParseClassBody(target, &fragment);
+    ParseBody(target, &fragment);
     // The reader counted what it added in target alone.
     if (target->Parent)
         target->Parent->AddSize(target->Size - before);

@@ -8,6 +8,7 @@
 #include "engine/unEnums.h"
 #include "engine/unRecord.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -53,8 +54,21 @@ void cppParser::Reset()
 
 void cppParser::AddError(std::string_view message)
 {
-    appendLogLine(ErrorLog, Token.Line, "(): ", message);
-    ErrorLine = Token.Line + 1;
+    // An error at the end of the text belongs to the text's last line that holds a token, so it counts.
+    const std::int32_t line = Token.IsEnd() ? lastTokenLine() : Token.Line;
+    appendLogLine(ErrorLog, line, "(): ", message);
+    ErrorLine = line + 1;
+}
+
+std::int32_t cppParser::lastTokenLine() const
+{
+    if (!m_text)
+        return 0;
+    unToken probe;
+    std::int32_t line = 0;
+    for (NextToken(m_text->Data, m_text->Size, probe); !probe.IsEnd(); NextToken(m_text->Data, m_text->Size, probe))
+        line = probe.Line;
+    return line;
 }
 
 void cppParser::AddWarning(std::string_view message)
@@ -123,15 +137,33 @@ unClass* cppParser::Load(std::string_view fileName)
     text.Attach(bytes + skip, static_cast<std::int32_t>(size) - skip);
 
     Token.Clear();
-    m_enumRoot = root.get();
-    m_enumsMade = false;
-    m_depth = 0;
-    ParseClassBody(root.get(), &text);
-    m_enumRoot = nullptr;
+    // A zero byte would cut a name or value short without a word, so such a text is not read at all.
+    if (const void* zero = std::memchr(text.Data, 0, static_cast<std::size_t>(text.Size))) {
+        const auto* first = static_cast<const char*>(zero);
+        Token.Line = static_cast<std::int32_t>(std::count(text.Data, first, '\n'));
+        AddError("Zero byte in text " + RecordPath(root.get(), {}));
+    } else {
+        m_enumRoot = root.get();
+        m_enumsMade = false;
+        m_depth = 0;
+        ParseBody(root.get(), &text);
+        m_enumRoot = nullptr;
+    }
     if (OnProgress)
         OnProgress(0);
     Outcome = ErrorLine == 0 ? LoadStatus::Complete : LoadStatus::Failed;
     return root.release();
+}
+
+void cppParser::ParseBody(unClass* top, unBuff* text)
+{
+    const unClass* const outerTop = m_top;
+    const unBuff* const outerText = m_text;
+    m_top = top;
+    m_text = text;
+    ParseClassBody(top, text);
+    m_top = outerTop;
+    m_text = outerText;
 }
 
 void cppParser::ParseClassBody(unClass* cls, unBuff* text)
@@ -152,6 +184,10 @@ void cppParser::ParseClassBody(unClass* cls, unBuff* text)
         } else if (Token.Kind == tkRBrace) {
             const unToken brace = Token;
             next(text);
+            if (cls == m_top) {
+                endTopBody(cls, brace, text);
+                return;
+            }
             if (Token.Kind == tkSemicolon)
                 return;
             AddWarning(RecordPath(cls, {}) + " After '}' missing ';'");
@@ -159,17 +195,41 @@ void cppParser::ParseClassBody(unClass* cls, unBuff* text)
             Token = brace;
             return;
         } else {
-            std::string message = "Wrong 'Class end' " + RecordPath(cls, {});
-            message += ' ';
-            if (cls->Head)
-                message += cls->Head->Name;
-            message += ' ';
-            message += TokenText(Token, text->Data);
-            AddError(message);
+            wrongClassEnd(cls, text);
             return;
         }
         next(text);
     }
+    // Only the body the read started in may end with the text.
+    if (ErrorLine == 0 && cls != m_top)
+        AddError("Unexpected end of text " + RecordPath(cls, {}));
+}
+
+void cppParser::endTopBody(const unClass* cls, const unToken& brace, unBuff* text)
+{
+    const bool semicolon = Token.Kind == tkSemicolon;
+    if (semicolon)
+        next(text);
+    if (!Token.IsEnd()) {
+        // Nothing after this "}" would be read, so it may not pass as the end.
+        Token = brace;
+        wrongClassEnd(cls, text);
+        return;
+    }
+    if (!semicolon)
+        AddWarning(RecordPath(cls, {}) + " After '}' missing ';'");
+    Token = brace;
+}
+
+void cppParser::wrongClassEnd(const unClass* cls, const unBuff* text)
+{
+    std::string message = "Wrong 'Class end' " + RecordPath(cls, {});
+    message += ' ';
+    if (cls->Head)
+        message += cls->Head->Name;
+    message += ' ';
+    message += TokenText(Token, text->Data);
+    AddError(message);
 }
 
 void cppParser::reportClassProgress(const unBuff* text) const
@@ -180,10 +240,10 @@ void cppParser::reportClassProgress(const unBuff* text) const
     OnProgress(static_cast<std::int32_t>(std::trunc(percent)));
 }
 
-bool cppParser::enterLevel(const unClass* cls)
+bool cppParser::enterLevel(const unRecord* node, std::string_view suffix)
 {
     if (m_depth >= kMaxNesting) {
-        AddError("Too deep nesting " + RecordPath(cls, {}));
+        AddError("Too deep nesting " + RecordPath(node, suffix));
         return false;
     }
     ++m_depth;
@@ -199,26 +259,29 @@ void cppParser::ParseClass(unClass* parent, unBuff* text)
         AddError("Wrong child-class declaration inside " + RecordPath(parent, {}));
         return;
     }
-    auto owned = std::make_unique<unClass>(nullptr);
-    unClass* cls = owned.get();
-    const OpenContainer open(parent, owned.release());
-    cls->Name = TokenTextView(Token, text->Data);
-
+    const std::string_view name = TokenTextView(Token, text->Data);
+    std::string_view inherits;
     next(text);
     if (Token.Kind == tkColon) {
         next(text);
         // At the end of the text there is no parent name, only the end token.
         if (!Token.IsEnd())
-            cls->Inherits = TokenTextView(Token, text->Data);
+            inherits = TokenTextView(Token, text->Data);
         next(text);
     }
+    // A body past the nesting limit would not read back, so its class is not made.
+    if (Token.Kind == tkLBrace && !enterLevel(parent, std::string(name) + '/'))
+        return;
+    auto owned = std::make_unique<unClass>(nullptr);
+    unClass* cls = owned.get();
+    const OpenContainer open(parent, owned.release());
+    cls->Name = name;
+    cls->Inherits = inherits;
     if (Token.Kind == tkSemicolon) {
         cls->IsVirtual = true;
         return;
     }
     if (Token.Kind == tkLBrace) {
-        if (!enterLevel(cls))
-            return;
         ParseClassBody(cls, text);
         --m_depth;
         return;
@@ -233,22 +296,29 @@ void cppParser::ParseRecord(unClass* cls, unBuff* text)
     next(text);
 
     if (Token.Kind == tkBrackets) {
-        auto owned = std::make_unique<unArray>(nullptr);
-        unArray* arr = owned.get();
-        const OpenContainer open(cls, owned.release());
-        arr->Name = name;
+        // An array entry whose "=" or "{" is missing stays, empty; one past the nesting limit is not made.
+        const auto addArray = [&] {
+            auto arr = std::make_unique<unArray>(nullptr);
+            arr->Name = name;
+            return arr;
+        };
         next(text);
         if (Token.Kind != tkAssign) {
+            AdoptFinished(cls, addArray().release());
             AddError(RecordPath(cls, name) + "[] missing '='");
             return;
         }
         next(text);
         if (Token.Kind != tkLBrace) {
+            AdoptFinished(cls, addArray().release());
             AddError(RecordPath(cls, name) + "[]= missing '{'");
             return;
         }
-        if (!enterLevel(cls))
+        if (!enterLevel(cls, {}))
             return;
+        auto owned = addArray();
+        unArray* arr = owned.get();
+        const OpenContainer open(cls, owned.release());
         next(text);
         ParseArray(arr, text);
         arr->FitStorage();
@@ -263,6 +333,10 @@ void cppParser::ParseRecord(unClass* cls, unBuff* text)
 
     next(text);
     const unToken first = Token;
+    if (first.IsEnd()) {
+        AddError("Unexpected end of text " + RecordPath(cls, name));
+        return;
+    }
     if (first.Kind == tkSemicolon) {
         auto str = std::make_unique<unStr>(nullptr);
         str->Name = name;
@@ -270,6 +344,11 @@ void cppParser::ParseRecord(unClass* cls, unBuff* text)
         return;
     }
     ValueScan scan = scanValue(first, data, text->Size);
+    if (scan.runaway) {
+        Token = scan.stop;
+        AddError("Unexpected end of text " + RecordPath(cls, name));
+        return;
+    }
     if (scan.count == 0 && isNumberKind(first.Kind)) {
         std::unique_ptr<unRecord> number = makeNumber(first, data, nullptr);
         number->Name = name;
@@ -289,6 +368,15 @@ void cppParser::ParseRecord(unClass* cls, unBuff* text)
     }
 }
 
+void cppParser::unexpectedEndInArray(const unArray* arr)
+{
+    // An element reports the path of its top-level array entry.
+    const unRecord* entry = arr;
+    while (entry->Parent && entry->Parent->Type == rtArray)
+        entry = entry->Parent;
+    AddError("Unexpected end of text " + RecordPath(entry->Parent, entry->Name));
+}
+
 void cppParser::ParseArray(unArray* arr, unBuff* text)
 {
     const char* data = text->Data;
@@ -296,8 +384,12 @@ void cppParser::ParseArray(unArray* arr, unBuff* text)
         const unToken element = Token;
         bool scanned = false; // the element's scan already read the token after it
         unToken after;
+        if (element.IsEnd()) {
+            unexpectedEndInArray(arr);
+            return;
+        }
         if (element.Kind == tkLBrace) {
-            if (!enterLevel(owningClass(arr)))
+            if (!enterLevel(owningClass(arr), {}))
                 return;
             auto nested = std::make_unique<unArray>(nullptr);
             unArray* inner = nested.get();
@@ -312,6 +404,11 @@ void cppParser::ParseArray(unArray* arr, unBuff* text)
                 return;
         } else if (element.Kind != tkRBrace) {
             ElementScan scan = scanElement(element, data, text->Size);
+            if (scan.runaway) {
+                Token = scan.next;
+                unexpectedEndInArray(arr);
+                return;
+            }
             if (scan.count == 1 && isNumberKind(element.Kind)) {
                 appendNumber(arr, element, data);
             } else if (element.Kind == tkString || element.Kind == tkIdent || scan.count > 1) {
@@ -326,6 +423,10 @@ void cppParser::ParseArray(unArray* arr, unBuff* text)
                 Token = after;
             else
                 next(text);
+            if (Token.IsEnd()) {
+                unexpectedEndInArray(arr);
+                return;
+            }
             if (Token.Kind == tkComma) {
                 next(text);
                 continue;

@@ -35,8 +35,11 @@ ValueScan scanValue(const unToken& first, const char* data, std::int32_t size)
     unToken probe = first;
     std::int32_t line = first.Line;
     std::uint8_t lastKind = first.Kind;
+    scan.runaway = isRunawayString(first, size);
     for (;;) {
         NextToken(data, size, probe);
+        // Also as the token that ends the value: the reader passes over that one.
+        scan.runaway = scan.runaway || isRunawayString(probe, size);
         if (probe.IsEnd() || probe.Kind == tkSemicolon)
             break;
         if (probe.Line != line) {
@@ -81,6 +84,7 @@ ElementScan scanElement(const unToken& first, const char* data, std::int32_t siz
         scan.last = probe;
         NextToken(data, size, probe);
     }
+    scan.runaway = isRunawayString(first, size) || isRunawayString(scan.last, size) || isRunawayString(probe, size);
     scan.next = probe;
     return scan;
 }

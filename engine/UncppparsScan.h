@@ -18,6 +18,7 @@ struct ValueScan {
     std::int32_t count = 0;  // tokens after the first one that belong to the value
     unToken stop;            // the token that ended the value (";", next line or the end)
     std::string value;       // the joined text of the value's tokens; empty for a lone number
+    bool runaway = false;    // a string literal of the value runs to the end of the text
 };
 
 struct ElementScan {
@@ -25,11 +26,18 @@ struct ElementScan {
     unToken last;            // the element's last token
     unToken next;            // the token after last, when count > 0
     std::string value;       // the joined text of the element's tokens; empty for a lone number
+    bool runaway = false;    // a string literal of the element runs to the end of the text
 };
 
 inline bool isNumberKind(std::uint8_t kind)
 {
     return kind == tkInt || kind == tkFloat || kind == tkHex;
+}
+
+// Whether token is a string literal that the end of the text cut off.
+inline bool isRunawayString(const unToken& token, std::int32_t size)
+{
+    return token.Kind == tkBrokenString && token.Start + token.Length >= size;
 }
 
 // The tokens of a value from first on: up to ";", a token on another line, or the end.

@@ -3,6 +3,7 @@
 #include "engine/Unparser.h"
 #include "engine/Unparstypes.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -293,6 +294,42 @@ std::string RecordPath(const unRecord* node, std::string_view suffix)
     }
     out += suffix;
     return out;
+}
+
+std::int32_t NestingDepth(const unRecord* node)
+{
+    std::int32_t depth = 0;
+    for (const unRecord* r = node ? node->Parent : nullptr; r; r = r->Parent)
+        ++depth;
+    return depth;
+}
+
+std::int32_t BodyLevels(const unRecord* node)
+{
+    struct Level {
+        const unRecord* node;
+        std::int32_t depth;
+    };
+    std::int32_t deepest = 0;
+    std::vector<Level> pending{{node, 1}};
+    while (!pending.empty()) {
+        const Level at = pending.back();
+        pending.pop_back();
+        const unRecord* n = at.node;
+        if (!n || (n->Type != rtClass && n->Type != rtArray) || static_cast<const unContainer*>(n)->IsVirtual)
+            continue;
+        deepest = std::max(deepest, at.depth);
+        if (n->Type == rtArray) {
+            // Kept values bring no level; walking the items makes no nodes of them.
+            for (const unItem item : static_cast<const unArray*>(n)->Items())
+                if (item.Type() == rtArray)
+                    pending.push_back({item.Array(), at.depth + 1});
+        } else {
+            for (const unRecord* child = static_cast<const unClass*>(n)->Head; child; child = child->Next)
+                pending.push_back({child, at.depth + 1});
+        }
+    }
+    return deepest;
 }
 
 unRecord* FindRecord(const unClass* cls, std::string_view key)

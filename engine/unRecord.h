@@ -238,6 +238,14 @@ private:
     unContainer* m_node;
 };
 
+// Class bodies and arrays stand at most this many levels below the root: the readers refuse deeper
+// ones, so nothing deeper may be made.
+constexpr std::int32_t kMaxNesting = 512;
+// The containers above node; 0 for a root.
+std::int32_t NestingDepth(const unRecord* node);
+// The levels of bodies that node brings, its own included: 0 for a value or a declaration.
+std::int32_t BodyLevels(const unRecord* node);
+
 // ASCII lower case of 8-bit text (A to Z only), the mapping of every name look-up.
 std::string LowerName(std::string_view text);
 

@@ -230,14 +230,18 @@ TEST_F(EditText, ClassesInTheTextBecomeLastSubclassesWithTheirOwnNodes)
     EXPECT_EQ(gridNames(), (std::vector<std::string>{"a"}));
 }
 
-TEST_F(EditText, TextAfterATopLevelBraceIsIgnoredAndAnEmptyTextRemovesAllEntries)
+TEST_F(EditText, AFinalBraceEndsTheTextAndAnEmptyTextRemovesAllEntries)
 {
     open("class C { x = 1; class K {}; y = 2; };\r\n");
     unClass* c = childClass(root(), "C");
     editAsText(c);
+    // Text after a "}" would be lost, so it is an error.
     pressOk("a = 1;\r\n};\r\nb = 2;");
+    EXPECT_EQ(describe(c), "x:2:1|class K|y:2:2|");
+    EXPECT_EQ(boxes(), std::vector<std::string>{"Warning|InputIsNotCorrect\r\nLine 1(): Wrong 'Class end' / a }"});
+    pressOk("a = 1;\r\n};");
     EXPECT_EQ(describe(c), "class K|a:2:1|");
-    EXPECT_TRUE(dialogs.asked().empty());
+    EXPECT_EQ(boxes().size(), 1u);
 
     editAsText(c);
     EXPECT_EQ(TextForm->Memo->Lines(), std::vector<std::string>{"a = 1;"});

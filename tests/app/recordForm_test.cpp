@@ -89,8 +89,7 @@ TEST_F(InterpretValue, EveryKindOfTypedValue)
         {"array then an entry", "{1}; b = 2", 1, {"v={ 1 }", "b=2"}, rtArray},
         {"array then a class", "{1}; class C { c = 1; }", 1, {"v={ 1 }", "C"}, rtArray},
         {"array then an error", "{1}; 5", -1, {"v={ 1 }"}, rtArray},
-        // The reader lets an error at the very end of its text pass.
-        {"unclosed at the end", "{1,", 1, {"v={ 1 }"}, rtArray},
+        {"unclosed at the end", "{1,", -1, {"v={ 1 }"}, rtArray},
     };
     openDocument();
     for (const Case& c : cases) {

@@ -177,8 +177,6 @@ TEST_F(BinaryReader, FailedBodiesLeaveTheExactPartialTree)
         {"value type 5", patched(ex, 64, 5), "a=1 class B { }", 2},
         {"element type 9", patched(ex, 42, 9), R"(a=1 class B { s="x" class G { } } class D;)", 3},
         {"nested element type 5", patched(ex, 54, 5), R"(a=1 class B { s="x" class G { } } class D;)", 3},
-        {"child's end word 0", patchedWord(ex, 82, 0), R"(a=1 class B { s="x" class G { } })", 3},
-        {"class's end word 0 after its child", patchedWord(ex, 76, 0), R"(a=1 class B { s="x" class G { } })", 3},
         {"offset at the end of the file", patchedWord(ex, 29, 97), "a=1 class B { }", 1},
         {"offset far beyond the file", patchedWord(ex, 29, 0xFFFFFFF0u), "a=1 class B { }", 1},
         {"offset back to the root's body", patchedWord(ex, 29, 16), "a=1 class B { }", 1},
@@ -205,6 +203,25 @@ TEST_F(BinaryReader, FailedBodiesLeaveTheExactPartialTree)
         EXPECT_EQ(r.enums, nullptr);
         EXPECT_EQ(r.classCount, c.classCount);
         EXPECT_TRUE(sizesExact(r.root.get()));
+    }
+}
+
+// Tools that write no trailer words leave whatever follows a body as its end word, 0 among them.
+TEST_F(BinaryReader, EndWordZeroBelowTheRootIsAccepted)
+{
+    const std::string ex = exampleFile();
+    const std::string whole = R"(a=1 class B { s="x" class G { } } class D; arr[]={ 1, { 2.500000, "t" } })";
+    const std::pair<const char*, std::string> cases[] = {
+        {"child's end word 0", patchedWord(ex, 82, 0)},
+        {"class's end word 0 after its child", patchedWord(ex, 76, 0)},
+    };
+    for (const auto& [name, bytes] : cases) {
+        SCOPED_TRACE(name);
+        Loaded r = load(bytes);
+        ASSERT_TRUE(r.root);
+        EXPECT_EQ(r.status, LoadStatus::Complete);
+        EXPECT_EQ(dump(r.root.get()), whole);
+        EXPECT_EQ(enumText(r.enums.get()), "E1=5");
     }
 }
 
@@ -411,11 +428,12 @@ TEST_F(BinaryReader, NestingIsBoundedAt512Levels)
     EXPECT_EQ(enumText(deep.enums.get()), "empty");
     EXPECT_EQ(deep.classCount, 513);
 
-    // The 513th level is in the tree, as a child whose body failed.
+    // The 513th level is not kept, so what was read can be written and read back.
     Loaded tooDeep = load(classChain(513));
     ASSERT_TRUE(tooDeep.root);
-    EXPECT_EQ(depthOf(tooDeep.root.get(), hasValue), 513);
-    EXPECT_FALSE(hasValue);
+    EXPECT_EQ(tooDeep.status, LoadStatus::Partial);
+    EXPECT_EQ(depthOf(tooDeep.root.get(), hasValue), 512);
+    EXPECT_TRUE(hasValue);
     EXPECT_EQ(tooDeep.enums, nullptr);
     EXPECT_TRUE(sizesExact(tooDeep.root.get()));
 

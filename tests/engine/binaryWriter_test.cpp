@@ -272,6 +272,6 @@ TEST_F(BinaryWriter, AnyDepthOfClassesIsWritten)
     EXPECT_EQ(file.size(), 16u + static_cast<std::size_t>(kDepth) * (4 + 17) - 4 + 10 + 4);
     Loaded r = loadFile(path("out.bin"));
     ASSERT_TRUE(r.root);
-    EXPECT_EQ(r.root->Size, 1 + 513 + 513); // 512 levels whole (a class and v each), the 513th class empty
+    EXPECT_EQ(r.root->Size, 1 + 512 + 513); // 512 levels whole (a class and v each), the 513th's v
     EXPECT_EQ(r.enums, nullptr);
 }

@@ -101,9 +101,9 @@ TEST_F(TextReader, AcceptedForm)
         {"element of another kind is dropped", "x[] = {(, 1};", "array x\n  int  1\n", "", 0, "", 0},
         {"comments anywhere", "// head\r\nx /* a */ = /* b */ 1; // tail\r\n/* multi\r\nline */ y = 2;",
          "int x 1\nint y 2\n", "", 0, "", 0},
-        {"closing brace ends the parse", "a = 1;\r\n};\r\nb = 2;", "int a 1\n", "", 0, "", 0},
-        {"missing closing brace at the end", "class A {\r\nx = 1;", "class A\n  int x 1\n", "", 0, "", 1},
-        {"text ends after equals", "x =", "", "", 0, "", 0},
+        {"final closing brace", "a = 1;\r\n};", "int a 1\n", "", 0, "", 0},
+        {"final closing brace without semicolon", "a = 1;\r\n}", "int a 1\n", "",
+         0, "Line -1: test.cpp/ After '}' missing ';'\r\n", 0},
         {"silent one-token values", "x = (\r\ny = +\r\nz = 1;", "int z 1\n", "", 0, "", 0},
     };
     runCases(cases);
@@ -133,24 +133,90 @@ TEST_F(TextReader, MessagesAndTheirLines)
          "Line 1(): Wrong declaration test.cpp/A/B/\r\n", 2, "", 2},
         {"class body without semicolon", "class A { x = 1; }\r\nclass B {};", "class A\n  int x 1\nclass B\n", "", 0,
          "Line 1: test.cpp/A/ After '}' missing ';'\r\n", 2},
-        {"doubled comma", "x[] = {1,,2};\r\ny = 1;", "array x\n  int  1\n", "", 0, "Line 0: wrong array\r\n", 0},
+        // The array's own "}" is then taken for a stray one.
+        {"doubled comma", "x[] = {1,,2};\r\ny = 1;", "array x\n  int  1\n",
+         "Line 0(): Wrong 'Class end' test.cpp/ x }\r\n", 1, "Line 0: wrong array\r\n", 0},
         {"value whose line ends in another token", "s = \"a\" \"b\"\r\n\"c\";", "str s \"ab\"\n",
          "Line 1(): Wrong 'Class end' test.cpp/ s ;\r\n", 2, "", 0},
     };
     runCases(cases);
 }
 
-TEST_F(TextReader, ErrorsAtTheEndOfTheTextLeaveErrorLineZero)
+TEST_F(TextReader, ErrorsAtTheEndOfTheTextCountOnTheLastTokensLine)
 {
     const std::vector<Case> cases = {
-        {"after a class name", "x = 1;\r\nclass A", "int x 1\nclass A\n", "Line -1(): Wrong declaration test.cpp/A/\r\n",
-         0, "", 1},
-        {"after the class keyword", "class", "", "Line -1(): Wrong child-class declaration inside test.cpp/\r\n", 0, "",
+        {"after a class name", "x = 1;\r\nclass A", "int x 1\nclass A\n", "Line 1(): Wrong declaration test.cpp/A/\r\n",
+         2, "", 1},
+        {"after the class keyword", "class", "", "Line 0(): Wrong child-class declaration inside test.cpp/\r\n", 1, "",
          1},
         // No parent name is taken from the end of the text.
-        {"after the colon", "class A :", "class A\n", "Line -1(): Wrong declaration test.cpp/A/\r\n", 0, "", 1},
-        {"after brackets", "x[]", "array x\n", "Line -1(): test.cpp/x[] missing '='\r\n", 0, "", 0},
-        {"after brackets and equals", "x[] =", "array x\n", "Line -1(): test.cpp/x[]= missing '{'\r\n", 0, "", 0},
+        {"after the colon", "class A :", "class A\n", "Line 0(): Wrong declaration test.cpp/A/\r\n", 1, "", 1},
+        {"after brackets", "x[]", "array x\n", "Line 0(): test.cpp/x[] missing '='\r\n", 1, "", 0},
+        {"after brackets and equals", "x[] =\r\n// only a comment\r\n", "array x\n",
+         "Line 0(): test.cpp/x[]= missing '{'\r\n", 1, "", 0},
+    };
+    runCases(cases);
+}
+
+TEST_F(TextReader, TextThatEndsTooEarlyIsAnError)
+{
+    const std::vector<Case> cases = {
+        {"missing closing brace", "class A {\r\nx = 1;", "class A\n  int x 1\n",
+         "Line 1(): Unexpected end of text test.cpp/A/\r\n", 2, "", 1},
+        {"missing brace of a nested class", "class A {\r\n  class B {\r\n  };\r\n", "class A\n  class B\n",
+         "Line 2(): Unexpected end of text test.cpp/A/\r\n", 3, "", 2},
+        {"body opened last", "class A {", "class A\n", "Line 0(): Unexpected end of text test.cpp/A/\r\n", 1, "", 1},
+        {"after equals", "a = 1;\r\nx =", "int a 1\n", "Line 1(): Unexpected end of text test.cpp/x\r\n", 2, "", 0},
+        {"after equals in a class", "class C {\r\nx = /* cut */", "class C\n",
+         "Line 1(): Unexpected end of text test.cpp/C/x\r\n", 2, "", 1},
+        {"inside an array", "x[] = {1, 2", "array x\n  int  1\n  int  2\n",
+         "Line 0(): Unexpected end of text test.cpp/x\r\n", 1, "", 0},
+        {"after an array's comma", "x[] = {1,", "array x\n  int  1\n", "Line 0(): Unexpected end of text test.cpp/x\r\n",
+         1, "", 0},
+        {"right after the array's brace", "x[] = {", "array x\n", "Line 0(): Unexpected end of text test.cpp/x\r\n", 1,
+         "", 0},
+        {"a nested array names its top-level entry", "class C {\r\nx[] = {1, {2, {3",
+         "class C\n  array x\n    int  1\n    array \n      int  2\n      array \n        int  3\n",
+         "Line 1(): Unexpected end of text test.cpp/C/x\r\n", 2, "", 1},
+        {"after a closed nested array", "x[] = {{1}", "array x\n  array \n    int  1\n",
+         "Line 0(): Unexpected end of text test.cpp/x\r\n", 1, "Line -1:  After '}' missing ';'\r\n", 0},
+        {"string literal of a value", "a = 1;\r\ns = \"abc", "int a 1\n",
+         "Line 1(): Unexpected end of text test.cpp/s\r\n", 2, "", 0},
+        // The literal ends the value's line, so the reader would have passed over it.
+        {"string literal after other tokens", "s = abc \"def\r\n", "", "Line 1(): Unexpected end of text test.cpp/s\r\n",
+         2, "", 0},
+        {"string literal of an element", "x[] = {1, \"ab", "array x\n  int  1\n",
+         "Line 0(): Unexpected end of text test.cpp/x\r\n", 1, "", 0},
+        // What still loads: a last value or array that lacks only its ";".
+        {"number without semicolon", "x = 1", "int x 1\n", "", 0, "", 0},
+        {"string without semicolon", "x = abc", "str x \"abc\"\n", "", 0, "", 0},
+        {"array without semicolon", "x[] = {1}", "array x\n  int  1\n", "", 0, "Line -1:  After '}' missing ';'\r\n",
+         0},
+    };
+    runCases(cases);
+}
+
+TEST_F(TextReader, StrayClosingBraceIsAnError)
+{
+    const std::vector<Case> cases = {
+        {"followed by an entry", "a = 1;\r\n};\r\nb = 2;", "int a 1\n", "Line 1(): Wrong 'Class end' test.cpp/ a }\r\n",
+         2, "", 0},
+        {"without semicolon", "a = 1;\r\n}\r\nb = 2;", "int a 1\n", "Line 1(): Wrong 'Class end' test.cpp/ a }\r\n", 2,
+         "", 0},
+        {"in an empty text", "}; x = 1;", "", "Line 0(): Wrong 'Class end' test.cpp/  }\r\n", 1, "", 0},
+        {"after a class", "class A {};\r\n};\r\n;", "class A\n", "Line 1(): Wrong 'Class end' test.cpp/ A }\r\n", 2, "",
+         1},
+    };
+    runCases(cases);
+}
+
+TEST_F(TextReader, ZeroByteIsRefused)
+{
+    using namespace std::string_view_literals;
+    const std::vector<Case> cases = {
+        {"inside a value", "a=\"x\0y\";"sv, "", "Line 0(): Zero byte in text test.cpp/\r\n", 1, "", 0},
+        {"on a later line", "a = 1;\r\nb = 2;\r\nc = 3; \0"sv, "", "Line 2(): Zero byte in text test.cpp/\r\n", 3, "", 0},
+        {"after the byte-order mark", "\xEF\xBB\xBF\0"sv, "", "Line 0(): Zero byte in text test.cpp/\r\n", 1, "", 0},
     };
     runCases(cases);
 }
@@ -197,8 +263,8 @@ TEST_F(TextReader, EnumBlocksOfTheRootBody)
         {"comma without item", "enum { , };", "", "", "Line 0(): Wrong enum block test.cpp/\r\n", 1},
         {"missing semicolon after the block", "enum { A = 1 }\r\nx = 1;", "A=1;", "",
          "Line 1(): Wrong enum block test.cpp/\r\n", 2},
-        {"end of the text inside the block", "enum {\r\nA = 1,", "A=1;", "", "Line -1(): Wrong enum block test.cpp/\r\n",
-         0},
+        {"end of the text inside the block", "enum {\r\nA = 1,", "A=1;", "", "Line 1(): Wrong enum block test.cpp/\r\n",
+         2},
         {"not inside a class", "class C {\r\nenum { A = 1 };\r\n};", "none", "class C\n",
          "Line 1(): test.cpp/C/ hmmm...\r\n", 2},
     };
@@ -270,7 +336,8 @@ TEST_F(TextReader, NestingIsBounded)
         const auto root = load(nestedClasses(513));
         EXPECT_EQ(parser().ErrorLog, "Line 512(): Too deep nesting " + classPath(513) + "\r\n");
         EXPECT_EQ(parser().ErrorLine, 513);
-        EXPECT_EQ(root->Size, 514);
+        // The class that would pass the limit is not kept, so what was read can be written and read back.
+        EXPECT_EQ(root->Size, 513);
     }
     {
         SCOPED_TRACE("512 arrays");

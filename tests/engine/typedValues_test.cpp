@@ -56,7 +56,13 @@ TEST_F(Fragment, ParseTextAppendsToTheTarget)
         {"entry and array", "a = 1; b[] = {2, 3};", "int a 1\narray b\n  int  2\n  int  3\n", "", 0, 0},
         {"read on after an array", "x[] = {1}; y = 2;", "array x\n  int  1\nint y 2\n", "", 0, 0},
         {"array without brace stays, empty", "x[] = 5;", "array x\n", "Line 0(): doc.cpp/Cfg/x[]= missing '{'\r\n", 1, 0},
-        {"closing brace ends the fragment", "a = 1;\r\n};\r\nb = 2;", "int a 1\n", "", 0, 0},
+        {"final closing brace", "a = 1;\r\n};", "int a 1\n", "", 0, 0},
+        {"stray closing brace", "a = 1;\r\n};\r\nb = 2;", "int a 1\n", "Line 1(): Wrong 'Class end' doc.cpp/Cfg/ a }\r\n",
+         2, 0},
+        {"text ends in an array", "x[]={1,;", "array x\n  int  1\n", "Line 0(): Unexpected end of text doc.cpp/Cfg/x\r\n",
+         1, 0},
+        {"text ends in a class", "class A { b = 1;", "class A\n  int b 1\n",
+         "Line 0(): Unexpected end of text doc.cpp/Cfg/A/\r\n", 1, 1},
         {"classes are counted", "class A { b = 1; };", "class A\n  int b 1\n", "", 0, 1},
         {"leading semicolon", "; a = 1;", "", "Line 0(): Wrong 'Class end' doc.cpp/Cfg/ old ;\r\n", 1, 0},
         {"nothing is rolled back", "a = 1;\r\nb = 2;\r\nc += 3;", "int a 1\nint b 2\n",
@@ -64,7 +70,7 @@ TEST_F(Fragment, ParseTextAppendsToTheTarget)
         {"class as far as it was made", "class A { b = 1; c : 2; };", "class A\n  int b 1\n",
          "Line 0(): doc.cpp/Cfg/A/ hmmm...\r\n", 1, 1},
         {"no enum block in a fragment", "enum { A = 1 };", "", "Line 0(): doc.cpp/Cfg/ hmmm...\r\n", 1, 0},
-        {"error at the end of the text", "x[] =", "array x\n", "Line -1(): doc.cpp/Cfg/x[]= missing '{'\r\n", 0, 0},
+        {"error at the end of the text", "x[] =", "array x\n", "Line 0(): doc.cpp/Cfg/x[]= missing '{'\r\n", 1, 0},
         {"empty text", "", "", "", 0, 0},
     };
     for (const TextCase& c : cases) {
@@ -84,6 +90,35 @@ TEST_F(Fragment, ParseTextAppendsToTheTarget)
         EXPECT_EQ(parser.Enums, nullptr);
         EXPECT_TRUE(vorn::testing::sizesExact(root.get()));
     }
+}
+
+// A fragment stops at the same depth as a file would: the levels above its target count.
+TEST_F(Fragment, NestingCountsFromTheTarget)
+{
+    unClass* deep = target;
+    for (int depth = 2; depth <= 511; ++depth) {
+        auto cls = std::make_unique<unClass>(nullptr);
+        unClass* made = cls.get();
+        AdoptFinished(deep, cls.release());
+        deep = made;
+    }
+    ASSERT_EQ(NestingDepth(deep), 511);
+    const std::string_view fits = "class A { y = 1; class B; };";
+    parser.ParseText(fits.data(), static_cast<std::int32_t>(fits.size()), deep);
+    EXPECT_EQ(parser.ErrorLine, 0);
+    const std::string_view passes = "class A { y = 1; x[] = {1}; };";
+    parser.ParseText(passes.data(), static_cast<std::int32_t>(passes.size()), deep);
+    EXPECT_EQ(parser.ErrorLine, 1);
+    EXPECT_NE(parser.ErrorLog.find("Too deep nesting "), std::string::npos);
+
+    // A detached class read for a place in the tree counts the levels it is given.
+    unClass detached(nullptr);
+    parser.ParseText(passes.data(), static_cast<std::int32_t>(passes.size()), &detached, 511);
+    EXPECT_EQ(parser.ErrorLine, 1);
+    // The array that would pass the limit is not kept.
+    EXPECT_EQ(dumpTree(&detached), "class A\n  int y 1\n");
+    parser.ParseText(passes.data(), static_cast<std::int32_t>(passes.size()), &detached, 510);
+    EXPECT_EQ(parser.ErrorLine, 0);
 }
 
 TEST_F(Fragment, LogsAccumulateOverCalls)
