@@ -53,7 +53,12 @@ void TNClassForm::ButtonOkClick(TObject*)
         return;
     }
     if (CreateMode) {
-        if (FormMn->Builder->AddClass(name, inherits, CheckBox1->Checked()) == -1)
+        const int added = FormMn->Builder->AddClass(name, inherits, CheckBox1->Checked());
+        if (added == unTreeBuilder::kTooDeep) {
+            FormMn->WarnTooDeep();
+            return;
+        }
+        if (added == -1)
             FormMn->WarnInput("InputIsNotCorrect");
     } else if (EditedClass) {
         EditedClass->Name = name;

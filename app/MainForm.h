@@ -117,6 +117,8 @@ public:
     // The "Warning" box of an input error: the language text of key in section Errors, then detail on its own line
     // when there is one.
     void WarnInput(const std::string& key, const std::string& detail = {});
+    // A paste or new class refused because the readers would not read it back.
+    void WarnTooDeep();
     // Relabels the menus, the headings and the captions of the main, class, entry, text and search windows.
     void ApplyLanguage();
     // Relabels the sub-items of parent, each looked up in the section named after its parent.

@@ -84,6 +84,11 @@ void TFormMn::WarnInput(const std::string& key, const std::string& detail)
     Application->MessageBox(text, "Warning", TMsgButtons::Ok);
 }
 
+void TFormMn::WarnTooDeep()
+{
+    Application->MessageBox("Too deep nesting", "Warning", TMsgButtons::Ok);
+}
+
 void TFormMn::TranslateMenu(TMenuItem* parent)
 {
     for (int i = 0; i < parent->Count(); ++i) {

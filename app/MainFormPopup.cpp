@@ -112,7 +112,14 @@ void TFormMn::Property1Click(TObject*)
 
 void TFormMn::Copy1Click(TObject*) { Builder->Copy(); }
 
-void TFormMn::Paste1Click(TObject*) { Builder->Paste(); }
+void TFormMn::Paste1Click(TObject*)
+{
+    if (!Builder->PasteFits()) {
+        WarnTooDeep();
+        return;
+    }
+    Builder->Paste();
+}
 
 void TFormMn::Cut1Click(TObject*)
 {

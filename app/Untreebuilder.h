@@ -74,8 +74,11 @@ public:
     void Copy();
     // Holds a detached copy of the selected class, then deletes the class.
     void Cut();
-    // A copy of the held class becomes the newest subclass of the selected class, with its tree nodes.
+    // A copy of the held class becomes the newest subclass of the selected class, with its tree nodes; nothing is
+    // changed when PasteFits says no.
     void Paste();
+    // Whether that copy would nest no deeper than the readers accept.
+    bool PasteFits() const;
     // Deletes the selected class with its tree node; for the root, the whole document.
     void DeleteSelected();
     // Deletes one entry; classes and parentless records are refused.
@@ -109,7 +112,8 @@ public:
     bool ExportTree(const std::string& path);
 
     // A class under the selected tree node's class, with its own node (not selected); the node's index among its
-    // siblings, or -1 when no class is selected.
+    // siblings, -1 when no class is selected, kTooDeep (nothing made) past the readers' nesting limit.
+    static constexpr int kTooDeep = -2;
     int AddClass(const std::string& name, const std::string& inherits, bool isVirtual);
     // Shows a class's name, parent-class name and declaration flag on its tree node, when it has one.
     void ShowClassNode(unClass* cls);

@@ -169,10 +169,17 @@ void unTreeBuilder::Cut()
     DeleteSelected();
 }
 
+bool unTreeBuilder::PasteFits() const
+{
+    const unClass* target = SelectedClass();
+    // The target gets a body too, should it be a declaration.
+    return !ClassClipboard || !target || NestingDepth(target) + BodyLevels(ClassClipboard) <= kMaxNesting;
+}
+
 void unTreeBuilder::Paste()
 {
     unClass* target = SelectedClass();
-    if (!ClassClipboard || !target)
+    if (!ClassClipboard || !target || !PasteFits())
         return;
     TTreeNode* targetNode = Tree->Selected();
     std::unique_ptr<unClass> copy = detachedCopy(ClassClipboard);

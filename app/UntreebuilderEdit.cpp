@@ -30,6 +30,9 @@ int unTreeBuilder::AddClass(const std::string& name, const std::string& inherits
     if (!selected || !selected->Data())
         return -1;
     auto* parent = static_cast<unClass*>(selected->Data());
+    // The parent gets a body, and so does the new class unless it is a declaration.
+    if (NestingDepth(parent) + (isVirtual ? 0 : 1) > kMaxNesting)
+        return kTooDeep;
     GiveBody(parent);
 
     auto made = std::make_unique<unClass>(parent);

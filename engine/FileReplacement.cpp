@@ -1,5 +1,7 @@
 #include "engine/FileReplacement.h"
 
+#include "engine/StopCleanup.h"
+
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -129,12 +131,15 @@ int FileReplacement::Begin(const std::string& name)
         if (fd < 0)
             return -1;
         temp = pattern;
+        RemoveOnStop(temp);
     }
     fd = liftHandle(fd);
     if (fd < 0) {
         const int saved = errno;
-        if (!temp.empty())
+        if (!temp.empty()) {
             ::unlink(temp.c_str());
+            KeepOnStop(temp);
+        }
         errno = saved;
         return -1;
     }
@@ -183,6 +188,8 @@ bool FileReplacement::publish()
         const std::string self = "/proc/self/fd/" + std::to_string(m_fd);
         for (;;) {
             std::string name = linkName(folder);
+            // Named from here on, so a stop before the rename must not leave it behind.
+            RemoveOnStop(name);
             int linked = ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW);
             if (linked != 0 && errno == ENOENT) // no /proc
                 linked = ::linkat(m_fd, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH);
@@ -190,12 +197,16 @@ bool FileReplacement::publish()
                 m_tempName = std::move(name);
                 break;
             }
+            const int failed = errno;
+            KeepOnStop(name);
+            errno = failed;
             if (errno != EEXIST)
                 return false;
         }
     }
     if (::rename(m_tempName.c_str(), m_target.c_str()) != 0)
         return false;
+    KeepOnStop(m_tempName);
     m_tempName.clear();
     syncFolder(folder);
     return true;
@@ -215,6 +226,7 @@ void FileReplacement::finish()
     if (!m_tempName.empty()) {
         const int saved = errno;
         ::unlink(m_tempName.c_str());
+        KeepOnStop(m_tempName);
         errno = saved;
     }
     m_tempName.clear();

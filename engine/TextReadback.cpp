@@ -22,6 +22,31 @@ bool isClassWord(std::string_view name)
     return true;
 }
 
+// A CR without its LF or an LF without its CR: the text form gives both back as CR LF.
+bool hasLoneLineBreak(std::string_view text)
+{
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\n')
+            return true;
+        if (c == '\r') {
+            if (i + 1 == text.size() || text[i + 1] != '\n')
+                return true;
+            ++i;
+        }
+    }
+    return false;
+}
+
+bool valueLost(const unRecord* node)
+{
+    if (node->Type == rtFloat)
+        return !std::isfinite(static_cast<const unFloat*>(node)->Value);
+    if (node->Type == rtString)
+        return hasLoneLineBreak(static_cast<const unStr*>(node)->Value);
+    return false;
+}
+
 class Walk {
 public:
     TextLoss Loss;
@@ -49,12 +74,11 @@ public:
                     Children(sub);
                 continue;
             }
-            if (!IsIdentifierName(child->Name) || isClassWord(child->Name))
+            // Each node counts once, whatever it would lose.
+            if (!IsIdentifierName(child->Name) || isClassWord(child->Name) || valueLost(child))
                 count(cls, child);
             if (child->Type == rtArray)
                 Elements(static_cast<const unArray*>(child), cls, child);
-            else if (child->Type == rtFloat && !std::isfinite(static_cast<const unFloat*>(child)->Value))
-                count(cls, child);
         }
     }
 
@@ -65,7 +89,8 @@ private:
         for (const unItem item : arr->Items()) {
             if (item.Type() == rtArray)
                 Elements(item.Array(), cls, entry);
-            else if (item.Type() == rtFloat && !std::isfinite(item.Float()))
+            else if ((item.Type() == rtFloat && !std::isfinite(item.Float())) ||
+                     (item.Type() == rtString && hasLoneLineBreak(item.Text())))
                 count(cls, entry);
         }
     }

@@ -18,7 +18,8 @@ struct TextLoss {
     std::string Message() const;
 };
 
-// Names the reader takes otherwise or not at all, and floats the text form cannot spell (NaN, infinite).
+// Names the reader takes otherwise or not at all, floats the text form cannot spell (NaN, infinite), and
+// strings whose line breaks it gives back otherwise (a CR or an LF alone).
 TextLoss FindTextLoss(const unClass* root, const unEnums* enums);
 
 } // namespace vorn

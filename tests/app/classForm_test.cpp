@@ -145,6 +145,44 @@ TEST_F(ClassWindow, NoSelectedClassWarnsHidesAndCreatesNothing)
     EXPECT_EQ(root()->GetSize(), sizeBefore);
 }
 
+// Classes C1 to C<levels>, each inside the one before.
+std::string nestedClasses(int levels)
+{
+    std::string text;
+    for (int i = 1; i <= levels; ++i)
+        text += "class C" + std::to_string(i) + " {\r\n";
+    for (int i = 1; i <= levels; ++i)
+        text += "};\r\n";
+    return text;
+}
+
+TEST_F(ClassWindow, ANewClassThatWouldNotReadBackIsRefused)
+{
+    openDocument();
+    FormMn->Builder->Open(writeFile("deep.cpp", nestedClasses(512)));
+    unClass* deepest = cls("C512");
+    ASSERT_NE(deepest, nullptr);
+    select(deepest);
+    const int sizeBefore = root()->GetSize();
+    openForCreate("B", "");
+    click(*NClassForm->ButtonOk);
+    EXPECT_EQ(boxes(), (std::vector<std::string>{"Warning|Too deep nesting"}));
+    EXPECT_EQ(root()->GetSize(), sizeBefore);
+    EXPECT_TRUE(NClassForm->Visible());
+
+    // A declaration brings no body, so it fits where a class with a body would not.
+    NClassForm->CheckBox1->SetChecked(true);
+    click(*NClassForm->ButtonOk);
+    EXPECT_EQ(boxes().size(), 1u);
+    EXPECT_EQ(children(deepest), std::vector<std::string>{"B"});
+
+    select(cls("C511"));
+    openForCreate("E", "");
+    click(*NClassForm->ButtonOk);
+    EXPECT_EQ(boxes().size(), 1u);
+    EXPECT_EQ(children(cls("C511")), (std::vector<std::string>{"C512", "E"}));
+}
+
 TEST_F(ClassWindow, ANameThatIsNotOneIdentifierIsRefusedInBothModes)
 {
     struct Case {

@@ -148,6 +148,41 @@ TEST_F(Clipboard, CopyHoldsAReferenceAndCutAnOwnedCopy)
     EXPECT_TRUE(builder().IsClipboardEmpty());
 }
 
+TEST_F(Clipboard, APasteThatWouldNotReadBackIsRefused)
+{
+    std::string text = "class Two { class Inner {}; };\r\nclass Flat;\r\n";
+    std::string path;
+    for (int i = 1; i <= 511; ++i) {
+        text += "class C" + std::to_string(i) + " {\r\n";
+        path += (i > 1 ? "/C" : "C") + std::to_string(i);
+    }
+    for (int i = 1; i <= 511; ++i)
+        text += "};\r\n";
+    open(text);
+    ASSERT_NE(cls(path), nullptr);
+    const std::int32_t size = root()->GetSize();
+    recordReports();
+
+    // Two levels under the 511th would stand at 513.
+    select("Two");
+    builder().Copy();
+    select(path);
+    click(path);
+    form->Paste1Click(nullptr);
+    EXPECT_EQ(boxTexts(), std::vector<std::string>{"Warning|Too deep nesting"});
+    EXPECT_EQ(root()->GetSize(), size);
+    EXPECT_EQ(nodeOf(path)->Count(), 0);
+
+    // One level fits.
+    select("Two/Inner");
+    builder().Copy();
+    select(path);
+    form->Paste1Click(nullptr);
+    EXPECT_EQ(boxTexts().size(), 1u);
+    EXPECT_EQ(root()->GetSize(), size + 1);
+    EXPECT_TRUE(sizesExact(root()));
+}
+
 TEST_F(Clipboard, AReferenceIsForgottenWhenItsNodeOrAnAncestorsGoes)
 {
     struct Case {

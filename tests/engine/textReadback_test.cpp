@@ -60,5 +60,44 @@ TEST(TextReadback, EachNodeCountsOnceAndOnlyWhatTheWriterWrites)
     EXPECT_EQ(FindTextLoss(root.get(), &enums).Message(), "Not readable as text: enum x y and 3 more");
 }
 
+TEST(TextReadback, LineBreaksOtherThanCrLfCount)
+{
+    struct Case {
+        const char* value;
+        bool lost;
+    };
+    const Case cases[] = {
+        {"a\r\nb", false}, {"\r\n", false}, {"a\r\n\r\n", false}, {"plain", false}, {"", false},
+        {"a\rb", true},     {"a\nb", true},   {"a\r", true},          {"\n", true},     {"\n\r", true},
+        {"a\r\r\n", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(std::string(c.value)));
+        auto root = std::make_unique<unClass>(nullptr);
+        root->Name = "f.cpp";
+        add<unStr>(root.get(), "s")->Value = c.value;
+        EXPECT_EQ(FindTextLoss(root.get(), nullptr).Count, c.lost ? 1u : 0u);
+
+        // An element names its array entry.
+        auto doc = std::make_unique<unClass>(nullptr);
+        doc->Name = "f.cpp";
+        auto* arr = add<unArray>(doc.get(), "list");
+        arr->AppendInt(1);
+        arr->AppendString(c.value);
+        const TextLoss loss = FindTextLoss(doc.get(), nullptr);
+        EXPECT_EQ(loss.Count, c.lost ? 1u : 0u);
+        if (c.lost)
+            EXPECT_EQ(loss.FirstPath, "f.cpp/list");
+    }
+}
+
+TEST(TextReadback, AFloatWithABadNameCountsOnce)
+{
+    auto root = std::make_unique<unClass>(nullptr);
+    add<unFloat>(root.get(), "bad name")->Value = std::nanf("");
+    add<unStr>(root.get(), "class")->Value = "a\nb";
+    EXPECT_EQ(FindTextLoss(root.get(), nullptr).Count, 2u);
+}
+
 } // namespace
 } // namespace vorn
