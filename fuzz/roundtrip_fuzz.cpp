@@ -1,5 +1,5 @@
-// Whatever loads is saved in both forms and loaded again; a binary save must read back as the same tree, and so
-// must a text save of a tree that holds nothing the text form cannot spell.
+// Whatever loads, in whole or in part, is saved in both forms and loaded again; a binary save must read back as the
+// same tree, and so must a text save of a tree that holds nothing the text form cannot spell.
 #include "FuzzInput.h"
 
 #include "engine/FormChoice.h"
@@ -88,10 +88,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } else {
         cppParser reader;
         loaded = reader.LoadDocument(in.path());
-        if (!loaded.Complete())
-            return 0;
     }
-    // A partial binary tree is a tree all the same.
+    // A partial tree is a tree all the same: the converter writes it on request, and it must read back.
     const std::unique_ptr<unClass>& root = loaded.Root;
     const std::unique_ptr<unEnums>& enums = loaded.Enums;
     if (!root)

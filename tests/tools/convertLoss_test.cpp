@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <filesystem>
@@ -117,6 +118,28 @@ TEST_F(ConvertLoss, PartialWritesWhatWasReadAndStillFails)
     const Outcome again = convert("part.bin", "again.cpp");
     EXPECT_EQ(again.status, 0);
     EXPECT_EQ(get(path("again.cpp")), text);
+}
+
+// A text cut anywhere inside a class, an array, a value or a string literal says so; what --partial writes loads whole.
+TEST_F(ConvertLoss, EveryCutOfATextInsideAnItemFailsAndItsPartialOutputReadsBack)
+{
+    const std::string whole = "a = 1;\r\nclass B : A {\r\n\ts = \"x y\";\r\n\tarr[] = {1, {2.5, \"t\"}};\r\n};\r\n";
+    // Cuts after these bytes leave a whole text: after a number (its line end may end it), after an item's ";" or
+    // after the class's "}" (its ";" may be missing).
+    const std::vector<std::size_t> whole_at = {0, 5, 6, 7, 8, whole.size() - 3, whole.size() - 2, whole.size() - 1,
+                                               whole.size()};
+    for (std::size_t cut = 0; cut <= whole.size(); ++cut) {
+        SCOPED_TRACE("cut at " + std::to_string(cut));
+        put("cut.cpp", whole.substr(0, cut));
+        const Outcome r = convert("cut.cpp", "part.bin", "--partial");
+        const bool wholeText = std::find(whole_at.begin(), whole_at.end(), cut) != whole_at.end();
+        EXPECT_EQ(r.status, wholeText ? 0 : 1) << r.err;
+        ASSERT_TRUE(exists("part.bin"));
+        EXPECT_EQ(convert("part.bin", "again.cpp").status, 0);
+    }
+    put("cut.cpp", whole.substr(0, 30));
+    EXPECT_EQ(convert("cut.cpp", "part.bin").err, "Line 2(): Unexpected end of text cut.cpp/B/s\r\n");
+    EXPECT_FALSE(exists("part.bin"));
 }
 
 TEST_F(ConvertLoss, UnknownEntryKindAndDamagedEnumTableArePartial)

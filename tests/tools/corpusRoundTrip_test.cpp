@@ -108,6 +108,10 @@ TEST_F(CorpusRoundTrip, BinaryFilesComeBackAsTheSameTree)
     const std::map<std::string, std::string> limits = {
         {"Exile_config.bin", "class 5x_22_LR_17_HMR_M: a digit followed by x starts no identifier, so the text stops there"},
     };
+    // Strings with a lone LF, which the text form gives back as CR LF: said, then compared with breaks in one spelling.
+    const std::map<std::string, std::string> lineBreaks = {
+        {"HEMTT_cba_multiline.cfgconvert.bin", "Not readable as text: HEMTT_cba_multiline.cfgconvert.bin/multiline\n"},
+    };
     // Entries of a kind the binary form does not define (arrays extended with +=): read only up to them.
     const std::set<std::string> partial = {
         "HEMTT_inheritence_array_extend.cfgconvert.bin",
@@ -128,6 +132,8 @@ TEST_F(CorpusRoundTrip, BinaryFilesComeBackAsTheSameTree)
         ASSERT_EQ(first, 0);
         if (limits.count(f.filename().string()))
             EXPECT_EQ(err.rfind("Not readable as text: Exile_config.bin/CfgMagazines/5x_22_LR_17_HMR_M/", 0), 0u) << err;
+        else if (const auto said = lineBreaks.find(f.filename().string()); said != lineBreaks.end())
+            EXPECT_EQ(err, said->second);
         else
             EXPECT_EQ(err, "");
         const int status = convert(text, back);
