@@ -5,6 +5,8 @@
 #include "engine/unRecord.h"
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 namespace vorn {
 
@@ -22,10 +24,26 @@ bool isClassWord(std::string_view name)
     return true;
 }
 
+// Whether any of the 8 bytes is a CR or an LF.
+bool hasLineBreakByte(std::uint64_t bytes)
+{
+    constexpr std::uint64_t ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
+    const std::uint64_t lf = bytes ^ (ones * '\n'), cr = bytes ^ (ones * '\r');
+    return (((lf - ones) & ~lf) | ((cr - ones) & ~cr)) & highs;
+}
+
 // A CR without its LF or an LF without its CR: the text form gives both back as CR LF.
 bool hasLoneLineBreak(std::string_view text)
 {
-    for (std::size_t i = 0; i < text.size(); ++i) {
+    // Every string of a document passes here on a text save, and hardly any holds a break.
+    std::size_t start = 0;
+    for (; start + 8 <= text.size(); start += 8) {
+        std::uint64_t bytes;
+        std::memcpy(&bytes, text.data() + start, 8);
+        if (hasLineBreakByte(bytes))
+            break;
+    }
+    for (std::size_t i = start; i < text.size(); ++i) {
         const char c = text[i];
         if (c == '\n')
             return true;
@@ -87,10 +105,11 @@ private:
     void Elements(const unArray* arr, const unClass* cls, const unRecord* entry)
     {
         for (const unItem item : arr->Items()) {
-            if (item.Type() == rtArray)
+            const std::uint8_t type = item.Type();
+            if (type == rtArray)
                 Elements(item.Array(), cls, entry);
-            else if ((item.Type() == rtFloat && !std::isfinite(item.Float())) ||
-                     (item.Type() == rtString && hasLoneLineBreak(item.Text())))
+            else if ((type == rtFloat && !std::isfinite(item.Float())) ||
+                     (type == rtString && hasLoneLineBreak(item.Text())))
                 count(cls, entry);
         }
     }

@@ -69,8 +69,9 @@ private:
     void unexpectedEndInArray(const unArray* arr);
     std::int32_t lastTokenLine() const;
     void parseEnumBlock(unBuff* text);
-    // One more open body or array; false with an error naming RecordPath(node, suffix) past the limit.
-    [[nodiscard]] bool enterLevel(const unRecord* node, std::string_view suffix);
+    // One more open body or array below container; false with an error past the limit, naming the class
+    // className of container, or container itself for an array.
+    [[nodiscard]] bool enterLevel(const unRecord* container, std::string_view className);
     void reportClassProgress(const unBuff* text) const;
 
     void WriteEnums(const unEnums* enums);

@@ -240,10 +240,14 @@ void cppParser::reportClassProgress(const unBuff* text) const
     OnProgress(static_cast<std::int32_t>(std::trunc(percent)));
 }
 
-bool cppParser::enterLevel(const unRecord* node, std::string_view suffix)
+bool cppParser::enterLevel(const unRecord* container, std::string_view className)
 {
     if (m_depth >= kMaxNesting) {
-        AddError("Too deep nesting " + RecordPath(node, suffix));
+        // A class is named by its own path, an array by its container's.
+        std::string path = RecordPath(container, className);
+        if (!className.empty())
+            path += '/';
+        AddError("Too deep nesting " + path);
         return false;
     }
     ++m_depth;
@@ -270,13 +274,14 @@ void cppParser::ParseClass(unClass* parent, unBuff* text)
         next(text);
     }
     // A body past the nesting limit would not read back, so its class is not made.
-    if (Token.Kind == tkLBrace && !enterLevel(parent, std::string(name) + '/'))
+    if (Token.Kind == tkLBrace && !enterLevel(parent, name))
         return;
     auto owned = std::make_unique<unClass>(nullptr);
     unClass* cls = owned.get();
     const OpenContainer open(parent, owned.release());
     cls->Name = name;
-    cls->Inherits = inherits;
+    if (!inherits.empty())
+        cls->Inherits = inherits;
     if (Token.Kind == tkSemicolon) {
         cls->IsVirtual = true;
         return;
