@@ -2,6 +2,7 @@
 // the menus with the file commands, the language files and the templates.
 #pragma once
 
+#include "app/MainWindowLinks.h"
 #include "platform/Forms.h"
 
 #include <cstdint>
@@ -198,19 +199,6 @@ private:
     std::string m_chosenLanguageFile;
 };
 
-// The one main window, set when it is created.
-extern TFormMn* FormMn;
-
-// Changes of the progress value since pending messages were last processed.
-extern std::int32_t PumpCounter;
-
-// The controller's callbacks; they reach the window through FormMn.
-void SetProgress(std::int32_t percent);
-void SetStatusPhase(std::string text);
-void SetStatusMessage(std::string text);
-void SetCurrentClass(unClass* cls);
-// Makes the class, entry and text windows drop a record that is gone (or a record inside a class that is gone).
-void ForgetRecord(const unRecord* gone);
 // Paints status panel 0 as a bar of form->Progress with the phase text centred on it.
 void DrawProgress(TFormMn* form);
 
