@@ -6,6 +6,7 @@
 #include "platform/Forms.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,6 +32,7 @@ struct TGridDrawState;
 class unClass;
 class unRecord;
 class unTreeBuilder;
+enum class MenuOwner : std::uint8_t;
 
 class TFormMn : public TForm {
 public:
@@ -120,7 +122,7 @@ public:
     void WarnInput(const std::string& key, const std::string& detail = {});
     // Relabels the menus, the headings and the captions of the main, class, entry, text and search windows.
     void ApplyLanguage();
-    // Relabels the sub-items of parent, each looked up in the section named after its parent.
+    // Relabels the sub-items of parent that the menu table lists, each looked up in the section named after its parent.
     void TranslateMenu(TMenuItem* parent);
     // One item per file of Lang/, the current language marked.
     void BuildLanguageMenu();
@@ -175,12 +177,13 @@ private:
         ListedFile file;
     };
 
+    // Makes the three menus and the items the menu table gives them, each with its handler and draw event.
     void createMenus();
-    // Binds the context menus, their items, the grid's double click and About and Search.
+    void addMenuItems(MenuOwner owner);
+    // Binds the context menus and the grid's double click.
     void connectPopups();
-    // Makes MFileDrawItem the draw event of an item, or of every item below parent.
+    // Makes MFileDrawItem the draw event of an item.
     void ownerDraw(TMenuItem* item);
-    void ownerDrawAll(TMenuItem* parent);
     void createDialogs();
     void readSettings();
     void writeSettings();
@@ -190,6 +193,13 @@ private:
     bool saveAs(const std::string& fileName);
     // Save as; false only when the picked name could not be written.
     bool runSaveAs(TObject* Sender);
+    // One item under parent per file of folder whose name ends in ext, named namePrefix + the file's name where
+    // that is a valid name; dress gives it its caption. An error ends the program after a box.
+    void buildFileMenu(TMenuItem* parent, const std::string& folder, const char* ext, const char* namePrefix,
+                       void (TFormMn::*onClick)(TObject*), std::vector<FileItem>& items,
+                       const std::function<void(TMenuItem&, const ListedFile&)>& dress);
+    // The item of items that sent a click, or none.
+    static const FileItem* fileItemOf(const std::vector<FileItem>& items, const TObject* sender);
     // The language file whose texts are shown: the chosen item's file, else the file of CurrentLanguage.
     std::string languageFile();
 
