@@ -47,17 +47,17 @@ void TNClassForm::ButtonOkClick(TObject*)
     const std::string inherits = EditInher->Text();
     // Pasted text passes no key filter, and a name that is not an identifier would not read back.
     if (!IsIdentifierName(name) || (!inherits.empty() && !IsIdentifierName(inherits))) {
-        DocumentEdits().WarnInput("InputIsNotCorrect");
+        documentEdits().WarnInput("InputIsNotCorrect");
         return;
     }
     if (CreateMode) {
-        if (DocumentEdits().AddClass(name, inherits, CheckBox1->Checked()) == -1)
-            DocumentEdits().WarnInput("InputIsNotCorrect");
+        if (documentEdits().AddClass(name, inherits, CheckBox1->Checked()) == -1)
+            documentEdits().WarnInput("InputIsNotCorrect");
     } else if (EditedClass) {
         EditedClass->Name = name;
         EditedClass->Inherits = inherits;
         EditedClass->IsVirtual = CheckBox1->Checked();
-        DocumentEdits().ShowClassNode(EditedClass);
+        documentEdits().ShowClassNode(EditedClass);
     }
     Hide();
 }

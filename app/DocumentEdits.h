@@ -9,7 +9,7 @@ namespace vorn {
 class unClass;
 class unRecord;
 
-class TDocumentEdits {
+class DocumentEdits {
 public:
     // The controller's operations of the same names.
     virtual int AddClass(const std::string& name, const std::string& inherits, bool isVirtual) = 0;
@@ -22,10 +22,10 @@ public:
     virtual void WarnInput(const std::string& key, const std::string& detail = {}) = 0;
 
 protected:
-    ~TDocumentEdits() = default;
+    ~DocumentEdits() = default;
 };
 
 // Those of the main window and its controller; valid while the main window exists.
-TDocumentEdits& DocumentEdits();
+DocumentEdits& documentEdits();
 
 } // namespace vorn

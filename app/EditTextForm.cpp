@@ -35,10 +35,10 @@ TTextForm::~TTextForm()
 void TTextForm::ButtonOkClick(TObject*)
 {
     if (EditedClass) {
-        const std::string error = DocumentEdits().ApplyText(Memo->Text(), EditedClass);
+        const std::string error = documentEdits().ApplyText(Memo->Text(), EditedClass);
         if (!error.empty()) {
             // Kept open with the text, so the line can be mended.
-            DocumentEdits().WarnInput("InputIsNotCorrect", error);
+            documentEdits().WarnInput("InputIsNotCorrect", error);
             return;
         }
     }

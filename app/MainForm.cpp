@@ -108,7 +108,7 @@ TFormMn::TFormMn()
     OnDestroy = [this](TObject* sender) { FormDestroy(sender); };
 }
 
-void CreateMainWindow(TApplication& application) { application.CreateForm(FormMn); }
+void createMainWindow(TApplication& application) { application.CreateForm(FormMn); }
 
 TFormMn::~TFormMn()
 {

@@ -9,7 +9,7 @@ namespace vorn {
 
 namespace {
 
-class MainWindowEdits final : public TDocumentEdits {
+class MainWindowEdits final : public DocumentEdits {
 public:
     int AddClass(const std::string& name, const std::string& inherits, bool isVirtual) override
     {
@@ -37,7 +37,7 @@ public:
 
 } // namespace
 
-TDocumentEdits& DocumentEdits()
+DocumentEdits& documentEdits()
 {
     static MainWindowEdits edits;
     return edits;

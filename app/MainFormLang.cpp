@@ -86,7 +86,7 @@ void TFormMn::WarnInput(const std::string& key, const std::string& detail)
 
 void TFormMn::TranslateMenu(TMenuItem* parent)
 {
-    for (const MenuRow& row : MenuRows()) {
+    for (const MenuRow& row : menuRows()) {
         if (!row.parent || this->*row.parent != parent)
             continue;
         TMenuItem* item = this->*row.item;
@@ -104,13 +104,13 @@ void TFormMn::ApplyLanguage()
     Grid->SetCells(2, 0, GetLangString("Value", "Grid"));
 
     // The items of the Language and Templates menus are not in the table: they are file names.
-    for (const MenuRow& row : MenuRows()) {
+    for (const MenuRow& row : menuRows()) {
         if (row.parent)
             continue;
         TMenuItem* item = this->*row.item;
         if (item->Caption() == "-")
             continue;
-        item->SetCaption(GetLangString(item->Name(), MenuOf(*this, row.menu).Name()));
+        item->SetCaption(GetLangString(item->Name(), menuOf(*this, row.menu).Name()));
         TranslateMenu(item);
     }
 

@@ -29,10 +29,10 @@ struct MenuRow {
 };
 
 // Each menu's items in order, every item before its sub-items: the order in which they are made and translated.
-std::span<const MenuRow> MenuRows();
+std::span<const MenuRow> menuRows();
 
 // The menu component of owner (its name is the language section of the top-level items), and its root item.
-const TComponent& MenuOf(const TFormMn& form, MenuOwner owner);
-TMenuItem* MenuRootOf(const TFormMn& form, MenuOwner owner);
+const TComponent& menuOf(const TFormMn& form, MenuOwner owner);
+TMenuItem* menuRootOf(const TFormMn& form, MenuOwner owner);
 
 } // namespace vorn

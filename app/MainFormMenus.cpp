@@ -58,9 +58,9 @@ constexpr MenuRow kMenuRows[] = {
 
 } // namespace
 
-std::span<const MenuRow> MenuRows() { return kMenuRows; }
+std::span<const MenuRow> menuRows() { return kMenuRows; }
 
-const TComponent& MenuOf(const TFormMn& form, MenuOwner owner)
+const TComponent& menuOf(const TFormMn& form, MenuOwner owner)
 {
     switch (owner) {
     case MenuOwner::Bar:
@@ -73,7 +73,7 @@ const TComponent& MenuOf(const TFormMn& form, MenuOwner owner)
     return *form.Menu;
 }
 
-TMenuItem* MenuRootOf(const TFormMn& form, MenuOwner owner)
+TMenuItem* menuRootOf(const TFormMn& form, MenuOwner owner)
 {
     switch (owner) {
     case MenuOwner::Bar:
@@ -101,13 +101,13 @@ void TFormMn::createMenus()
 
 void TFormMn::addMenuItems(MenuOwner owner)
 {
-    for (const MenuRow& row : MenuRows()) {
+    for (const MenuRow& row : menuRows()) {
         if (row.menu != owner)
             continue;
         auto item = std::make_unique<TMenuItem>(this);
         item->SetName(row.name);
         item->SetCaption(row.caption);
-        TMenuItem* added = (row.parent ? this->*row.parent : MenuRootOf(*this, owner))->Add(std::move(item));
+        TMenuItem* added = (row.parent ? this->*row.parent : menuRootOf(*this, owner))->Add(std::move(item));
         this->*row.item = added;
         if (row.shortCut)
             added->SetShortCut(row.shortCut);

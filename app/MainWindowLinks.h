@@ -16,7 +16,7 @@ class unRecord;
 extern TFormMn* FormMn;
 
 // Creates the main window into FormMn; the first window created is the application's main window.
-void CreateMainWindow(TApplication& application);
+void createMainWindow(TApplication& application);
 
 // Changes of the progress value since pending messages were last processed.
 extern std::int32_t PumpCounter;

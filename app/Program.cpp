@@ -12,7 +12,7 @@ namespace vorn {
 
 void createWindows(TApplication& application)
 {
-    CreateMainWindow(application);
+    createMainWindow(application);
     application.CreateForm(NClassForm);
     application.CreateForm(NRecordForm);
     application.CreateForm(AboutBox);

@@ -50,10 +50,10 @@ void TNRecordForm::ButtonOkClick(TObject*)
     const std::string name = EditName->Text();
     // Pasted text passes no key filter, and a name that is not an identifier would not read back.
     if (!IsIdentifierName(name)) {
-        DocumentEdits().WarnInput("InputIsNotCorrect");
+        documentEdits().WarnInput("InputIsNotCorrect");
         return;
     }
-    TDocumentEdits& builder = DocumentEdits();
+    DocumentEdits& builder = documentEdits();
     if (CreateMode) {
         if (!Target || Target->Type != rtClass) {
             Hide();
@@ -61,16 +61,16 @@ void TNRecordForm::ButtonOkClick(TObject*)
         }
         auto* cls = static_cast<unClass*>(Target);
         if (FindRecord(cls, LowerName(name))) {
-            DocumentEdits().WarnInput("NameIsNotCorrect");
+            documentEdits().WarnInput("NameIsNotCorrect");
             return;
         }
         if (builder.AddRecord(name, AnsiToUtf8(MemoValue->Text()), cls) == -1) {
-            DocumentEdits().WarnInput("InputIsNotCorrect");
+            documentEdits().WarnInput("InputIsNotCorrect");
             return;
         }
     } else if (Target) {
         if (builder.ReplaceRecord(Target, name, AnsiToUtf8(MemoValue->Text())) == -1) {
-            DocumentEdits().WarnInput("InputIsNotCorrect");
+            documentEdits().WarnInput("InputIsNotCorrect");
             return;
         }
     }
