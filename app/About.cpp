@@ -2,7 +2,6 @@
 
 #include "app/AboutPicture.h"
 #include "app/FormLayout.h"
-#include "app/MainForm.h"
 
 namespace vorn {
 

@@ -1,12 +1,10 @@
 #include "app/ClassForm.h"
 
+#include "app/DocumentEdits.h"
 #include "app/FormLayout.h"
-#include "app/MainForm.h"
 #include "app/NameFilter.h"
 #include "engine/Unparser.h"
-#include "app/Untreebuilder.h"
 #include "engine/unRecord.h"
-#include "platform/TreeView.h"
 
 namespace vorn {
 
@@ -49,23 +47,22 @@ void TNClassForm::ButtonOkClick(TObject*)
     const std::string inherits = EditInher->Text();
     // Pasted text passes no key filter, and a name that is not an identifier would not read back.
     if (!IsIdentifierName(name) || (!inherits.empty() && !IsIdentifierName(inherits))) {
-        FormMn->WarnInput("InputIsNotCorrect");
+        documentEdits().WarnInput("InputIsNotCorrect");
         return;
     }
     if (CreateMode) {
-        const int added = FormMn->Builder->AddClass(name, inherits, CheckBox1->Checked());
-        if (added == unTreeBuilder::kTooDeep) {
-            FormMn->WarnTooDeep();
+        const int added = documentEdits().AddClass(name, inherits, CheckBox1->Checked());
+        if (added == DocumentEdits::kTooDeep) {
+            documentEdits().WarnTooDeep();
             return;
         }
         if (added == -1)
-            FormMn->WarnInput("InputIsNotCorrect");
+            documentEdits().WarnInput("InputIsNotCorrect");
     } else if (EditedClass) {
         EditedClass->Name = name;
         EditedClass->Inherits = inherits;
         EditedClass->IsVirtual = CheckBox1->Checked();
-        FormMn->Builder->ShowClassNode(EditedClass);
-        FormMn->Tree->Repaint();
+        documentEdits().ShowClassNode(EditedClass);
     }
     Hide();
 }

@@ -1,8 +1,7 @@
 #include "app/EditTextForm.h"
 
+#include "app/DocumentEdits.h"
 #include "app/FormLayout.h"
-#include "app/MainForm.h"
-#include "app/Untreebuilder.h"
 
 namespace vorn {
 
@@ -36,10 +35,10 @@ TTextForm::~TTextForm()
 void TTextForm::ButtonOkClick(TObject*)
 {
     if (EditedClass) {
-        const std::string error = FormMn->Builder->ApplyText(Memo->Text(), EditedClass);
+        const std::string error = documentEdits().ApplyText(Memo->Text(), EditedClass);
         if (!error.empty()) {
             // Kept open with the text, so the line can be mended.
-            FormMn->WarnInput("InputIsNotCorrect", error);
+            documentEdits().WarnInput("InputIsNotCorrect", error);
             return;
         }
     }

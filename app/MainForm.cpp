@@ -108,6 +108,8 @@ TFormMn::TFormMn()
     OnDestroy = [this](TObject* sender) { FormDestroy(sender); };
 }
 
+void createMainWindow(TApplication& application) { application.CreateForm(FormMn); }
+
 TFormMn::~TFormMn()
 {
     // The controller reports through FormMn while it frees the document.

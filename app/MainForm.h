@@ -2,9 +2,11 @@
 // the menus with the file commands, the language files and the templates.
 #pragma once
 
+#include "app/MainWindowLinks.h"
 #include "platform/Forms.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,6 +32,7 @@ struct TGridDrawState;
 class unClass;
 class unRecord;
 class unTreeBuilder;
+enum class MenuOwner : std::uint8_t;
 
 class TFormMn : public TForm {
 public:
@@ -121,7 +124,7 @@ public:
     void WarnTooDeep();
     // Relabels the menus, the headings and the captions of the main, class, entry, text and search windows.
     void ApplyLanguage();
-    // Relabels the sub-items of parent, each looked up in the section named after its parent.
+    // Relabels the sub-items of parent that the menu table lists, each looked up in the section named after its parent.
     void TranslateMenu(TMenuItem* parent);
     // One item per file of Lang/, the current language marked.
     void BuildLanguageMenu();
@@ -176,12 +179,13 @@ private:
         ListedFile file;
     };
 
+    // Makes the three menus and the items the menu table gives them, each with its handler and draw event.
     void createMenus();
-    // Binds the context menus, their items, the grid's double click and About and Search.
+    void addMenuItems(MenuOwner owner);
+    // Binds the context menus and the grid's double click.
     void connectPopups();
-    // Makes MFileDrawItem the draw event of an item, or of every item below parent.
+    // Makes MFileDrawItem the draw event of an item.
     void ownerDraw(TMenuItem* item);
-    void ownerDrawAll(TMenuItem* parent);
     void createDialogs();
     void readSettings();
     void writeSettings();
@@ -191,6 +195,13 @@ private:
     bool saveAs(const std::string& fileName);
     // Save as; false only when the picked name could not be written.
     bool runSaveAs(TObject* Sender);
+    // One item under parent per file of folder whose name ends in ext, named namePrefix + the file's name where
+    // that is a valid name; dress gives it its caption. An error ends the program after a box.
+    void buildFileMenu(TMenuItem* parent, const std::string& folder, const char* ext, const char* namePrefix,
+                       void (TFormMn::*onClick)(TObject*), std::vector<FileItem>& items,
+                       const std::function<void(TMenuItem&, const ListedFile&)>& dress);
+    // The item of items that sent a click, or none.
+    static const FileItem* fileItemOf(const std::vector<FileItem>& items, const TObject* sender);
     // The language file whose texts are shown: the chosen item's file, else the file of CurrentLanguage.
     std::string languageFile();
 
@@ -200,19 +211,6 @@ private:
     std::string m_chosenLanguageFile;
 };
 
-// The one main window, set when it is created.
-extern TFormMn* FormMn;
-
-// Changes of the progress value since pending messages were last processed.
-extern std::int32_t PumpCounter;
-
-// The controller's callbacks; they reach the window through FormMn.
-void SetProgress(std::int32_t percent);
-void SetStatusPhase(std::string text);
-void SetStatusMessage(std::string text);
-void SetCurrentClass(unClass* cls);
-// Makes the class, entry and text windows drop a record that is gone (or a record inside a class that is gone).
-void ForgetRecord(const unRecord* gone);
 // Paints status panel 0 as a bar of form->Progress with the phase text centred on it.
 void DrawProgress(TFormMn* form);
 

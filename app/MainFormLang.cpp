@@ -1,5 +1,5 @@
 // Language files: every translatable text is looked up in Lang/<language>.lng and written back, and the Language menu.
-#include "app/MainForm.h"
+#include "app/MainFormMenuTable.h"
 
 #include "app/ClassForm.h"
 #include "app/EditTextForm.h"
@@ -91,8 +91,10 @@ void TFormMn::WarnTooDeep()
 
 void TFormMn::TranslateMenu(TMenuItem* parent)
 {
-    for (int i = 0; i < parent->Count(); ++i) {
-        TMenuItem* item = parent->Items(i);
+    for (const MenuRow& row : menuRows()) {
+        if (!row.parent || this->*row.parent != parent)
+            continue;
+        TMenuItem* item = this->*row.item;
         if (item->Caption() == "-")
             continue;
         item->SetCaption(GetLangString(item->Name(), parent->Name()));
@@ -106,18 +108,15 @@ void TFormMn::ApplyLanguage()
     Grid->SetCells(1, 0, GetLangString("Type", "Grid"));
     Grid->SetCells(2, 0, GetLangString("Value", "Grid"));
 
-    const std::pair<const TComponent*, TMenuItem*> menus[] = {
-        {Menu.get(), Menu->Items()}, {PopupTree.get(), PopupTree->Items()}, {PopupGrid.get(), PopupGrid->Items()}};
-    for (const auto& [menu, root] : menus) {
-        for (int i = 0; i < root->Count(); ++i) {
-            TMenuItem* item = root->Items(i);
-            if (item->Caption() == "-")
-                continue;
-            item->SetCaption(GetLangString(item->Name(), menu->Name()));
-            // Their items are file names.
-            if (item != LanguageChoose && item != Templates)
-                TranslateMenu(item);
-        }
+    // The items of the Language and Templates menus are not in the table: they are file names.
+    for (const MenuRow& row : menuRows()) {
+        if (row.parent)
+            continue;
+        TMenuItem* item = this->*row.item;
+        if (item->Caption() == "-")
+            continue;
+        item->SetCaption(GetLangString(item->Name(), menuOf(*this, row.menu).Name()));
+        TranslateMenu(item);
     }
 
     NClassForm->Label1->SetCaption(GetLangString("Name", "Class"));
@@ -143,27 +142,24 @@ void TFormMn::ApplyLanguage()
     ValueListEditor->SetTitleCaptions(keys, values);
 }
 
-void TFormMn::BuildLanguageMenu()
+void TFormMn::buildFileMenu(TMenuItem* parent, const std::string& folder, const char* ext, const char* namePrefix,
+                            void (TFormMn::*onClick)(TObject*), std::vector<FileItem>& items,
+                            const std::function<void(TMenuItem&, const ListedFile&)>& dress)
 {
     std::vector<ListedFile> files;
-    ListFiles(files, languageFolder(), ".LNG");
-    const std::string current = languageFile();
+    ListFiles(files, folder, ext);
     try {
         for (const ListedFile& file : files) {
-            if (file.name.starts_with("LanguageChoose"))
+            // Files named like the menu's own item get no item.
+            if (file.name.starts_with(parent->Name()))
                 continue;
             auto item = std::make_unique<TMenuItem>(this);
-            // The listed file itself, whatever the case of its extension.
-            const TIniFile about(languageFolder() + file.fileName);
-            const std::string lang = about.ReadString("About", "Lang", file.name);
-            const std::string author = about.ReadString("About", "Author", "");
-            item->SetCaption(author.empty() ? lang : lang + " (" + author + ")");
-            nameAfterFile(*item, "Langu_" + file.name);
+            dress(*item, file);
+            nameAfterFile(*item, namePrefix + file.name);
             ownerDraw(item.get());
-            item->SetChecked(languageFolder() + file.fileName == current);
-            TMenuItem* added = LanguageChoose->Add(std::move(item));
-            added->OnClick = [this](TObject* sender) { LanguageChooseClick(sender); };
-            m_languageItems.push_back({added, file});
+            TMenuItem* added = parent->Add(std::move(item));
+            added->OnClick = [this, onClick](TObject* sender) { (this->*onClick)(sender); };
+            items.push_back({added, file});
         }
     } catch (...) {
         Application->MessageBox("LanguageSys boot failer", "Error", TMsgButtons::Ok);
@@ -171,11 +167,31 @@ void TFormMn::BuildLanguageMenu()
     }
 }
 
+const TFormMn::FileItem* TFormMn::fileItemOf(const std::vector<FileItem>& items, const TObject* sender)
+{
+    const auto found =
+        std::find_if(items.begin(), items.end(), [sender](const FileItem& entry) { return entry.item == sender; });
+    return found == items.end() ? nullptr : &*found;
+}
+
+void TFormMn::BuildLanguageMenu()
+{
+    const std::string current = languageFile();
+    buildFileMenu(LanguageChoose, languageFolder(), ".LNG", "Langu_", &TFormMn::LanguageChooseClick, m_languageItems,
+                  [&current](TMenuItem& item, const ListedFile& file) {
+                      // The listed file itself, whatever the case of its extension.
+                      const TIniFile about(languageFolder() + file.fileName);
+                      const std::string lang = about.ReadString("About", "Lang", file.name);
+                      const std::string author = about.ReadString("About", "Author", "");
+                      item.SetCaption(author.empty() ? lang : lang + " (" + author + ")");
+                      item.SetChecked(languageFolder() + file.fileName == current);
+                  });
+}
+
 void TFormMn::LanguageChooseClick(TObject* Sender)
 {
-    const auto chosen = std::find_if(m_languageItems.begin(), m_languageItems.end(),
-                                     [Sender](const FileItem& entry) { return entry.item == Sender; });
-    if (chosen == m_languageItems.end())
+    const FileItem* chosen = fileItemOf(m_languageItems, Sender);
+    if (!chosen)
         return;
     CurrentLanguage = chosen->file.name;
     m_chosenLanguageFile = chosen->file.fileName;

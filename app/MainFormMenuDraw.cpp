@@ -35,12 +35,4 @@ void TFormMn::ownerDraw(TMenuItem* item)
     };
 }
 
-void TFormMn::ownerDrawAll(TMenuItem* parent)
-{
-    for (int i = 0; i < parent->Count(); ++i) {
-        ownerDraw(parent->Items(i));
-        ownerDrawAll(parent->Items(i));
-    }
-}
-
 } // namespace vorn

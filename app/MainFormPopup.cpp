@@ -19,25 +19,9 @@ namespace vorn {
 
 void TFormMn::connectPopups()
 {
-    const auto handler = [this](void (TFormMn::*method)(TObject*)) {
-        return [this, method](TObject* sender) { (this->*method)(sender); };
-    };
     Tree->OnContextPopup = [this](TObject* sender, TPoint pos, bool& handled) { TreeContextPopup(sender, pos, handled); };
     Grid->OnContextPopup = [this](TObject* sender, TPoint pos, bool& handled) { GridContextPopup(sender, pos, handled); };
-    Grid->OnDblClick = handler(&TFormMn::Edit2Click);
-    NewClass1->OnClick = handler(&TFormMn::NewClass1Click);
-    Property1->OnClick = handler(&TFormMn::Property1Click);
-    CopyPath1->OnClick = handler(&TFormMn::CopyPath1Click);
-    Copy1->OnClick = handler(&TFormMn::Copy1Click);
-    Paste1->OnClick = handler(&TFormMn::Paste1Click);
-    Cut1->OnClick = handler(&TFormMn::Cut1Click);
-    Delete1->OnClick = handler(&TFormMn::Delete1Click);
-    Edit2->OnClick = handler(&TFormMn::Edit2Click);
-    Insert1->OnClick = handler(&TFormMn::Insert1Click);
-    Delete2->OnClick = handler(&TFormMn::Delete2Click);
-    Editastext1->OnClick = handler(&TFormMn::Editastext1Click);
-    Search1->OnClick = handler(&TFormMn::Search1Click);
-    About1->OnClick = handler(&TFormMn::About1Click);
+    Grid->OnDblClick = [this](TObject* sender) { Edit2Click(sender); };
 }
 
 void TFormMn::TreeContextPopup(TObject*, TPoint MousePos, bool&)

@@ -1,11 +1,6 @@
 // The status bar: the controller's four callbacks and the progress bar drawn in panel 0.
 #include "app/MainForm.h"
 
-#include "app/ClassForm.h"
-#include "app/EditTextForm.h"
-#include "app/RecordForm.h"
-#include "engine/unRecord.h"
-
 #include "platform/Graphics.h"
 #include "platform/StatusBar.h"
 
@@ -49,18 +44,6 @@ void SetStatusPhase(std::string text) { FormMn->Stats->Panels(0)->SetText(text);
 void SetStatusMessage(std::string text) { FormMn->Stats->Panels(1)->SetText(text); }
 
 void SetCurrentClass(unClass* cls) { FormMn->CurrentClass = cls; }
-
-void ForgetRecord(const unRecord* gone)
-{
-    if (NClassForm && NClassForm->EditedClass == gone)
-        NClassForm->EditedClass = nullptr;
-    if (NRecordForm && (NRecordForm->Target == gone || NRecordForm->TargetClass == gone)) {
-        NRecordForm->Target = nullptr;
-        NRecordForm->TargetClass = nullptr;
-    }
-    if (TextForm && TextForm->EditedClass == gone)
-        TextForm->EditedClass = nullptr;
-}
 
 void DrawProgress(TFormMn* form)
 {

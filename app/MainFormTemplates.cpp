@@ -3,11 +3,8 @@
 
 #include "app/ProgramFolder.h"
 #include "app/Untreebuilder.h"
-#include "platform/Exception.h"
 #include "platform/FileUtils.h"
 #include "platform/Menus.h"
-
-#include <algorithm>
 
 namespace vorn {
 
@@ -19,35 +16,14 @@ std::string templateFolder() { return programFolder() + "Templates/"; }
 
 void TFormMn::BuildTemplatesMenu()
 {
-    std::vector<ListedFile> files;
-    ListFiles(files, templateFolder(), ".txt");
-    try {
-        for (const ListedFile& file : files) {
-            if (file.name.starts_with("Templates"))
-                continue;
-            auto item = std::make_unique<TMenuItem>(this);
-            item->SetCaption(file.name);
-            // Not every file name is a component name; the item keeps its file either way.
-            try {
-                item->SetName("Templa_" + file.name);
-            } catch (const Exception&) {
-            }
-            ownerDraw(item.get());
-            TMenuItem* added = Templates->Add(std::move(item));
-            added->OnClick = [this](TObject* sender) { TemplatesClick(sender); };
-            m_templateItems.push_back({added, file});
-        }
-    } catch (...) {
-        Application->MessageBox("LanguageSys boot failer", "Error", TMsgButtons::Ok);
-        Application->Terminate();
-    }
+    buildFileMenu(Templates, templateFolder(), ".txt", "Templa_", &TFormMn::TemplatesClick, m_templateItems,
+                  [](TMenuItem& item, const ListedFile& file) { item.SetCaption(file.name); });
 }
 
 void TFormMn::TemplatesClick(TObject* Sender)
 {
-    const auto clicked = std::find_if(m_templateItems.begin(), m_templateItems.end(),
-                                      [Sender](const FileItem& entry) { return entry.item == Sender; });
-    if (clicked == m_templateItems.end())
+    const FileItem* clicked = fileItemOf(m_templateItems, Sender);
+    if (!clicked)
         return;
     const std::string file = templateFolder() + clicked->file.fileName;
     if (!FileExists(file))

@@ -3,7 +3,7 @@
 #include "app/About.h"
 #include "app/ClassForm.h"
 #include "app/EditTextForm.h"
-#include "app/MainForm.h"
+#include "app/MainWindowLinks.h"
 #include "app/RecordForm.h"
 #include "app/SearchWnd.h"
 #include "platform/Forms.h"
@@ -12,7 +12,7 @@ namespace vorn {
 
 void createWindows(TApplication& application)
 {
-    application.CreateForm(FormMn);
+    createMainWindow(application);
     application.CreateForm(NClassForm);
     application.CreateForm(NRecordForm);
     application.CreateForm(AboutBox);

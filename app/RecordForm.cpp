@@ -1,10 +1,9 @@
 #include "app/RecordForm.h"
 
+#include "app/DocumentEdits.h"
 #include "app/FormLayout.h"
-#include "app/MainForm.h"
 #include "app/NameFilter.h"
 #include "engine/Unparser.h"
-#include "app/Untreebuilder.h"
 #include "engine/unRecord.h"
 #include "platform/SysUtils.h"
 
@@ -51,10 +50,10 @@ void TNRecordForm::ButtonOkClick(TObject*)
     const std::string name = EditName->Text();
     // Pasted text passes no key filter, and a name that is not an identifier would not read back.
     if (!IsIdentifierName(name)) {
-        FormMn->WarnInput("InputIsNotCorrect");
+        documentEdits().WarnInput("InputIsNotCorrect");
         return;
     }
-    unTreeBuilder& builder = *FormMn->Builder;
+    DocumentEdits& builder = documentEdits();
     if (CreateMode) {
         if (!Target || Target->Type != rtClass) {
             Hide();
@@ -62,16 +61,16 @@ void TNRecordForm::ButtonOkClick(TObject*)
         }
         auto* cls = static_cast<unClass*>(Target);
         if (FindRecord(cls, LowerName(name))) {
-            FormMn->WarnInput("NameIsNotCorrect");
+            documentEdits().WarnInput("NameIsNotCorrect");
             return;
         }
         if (builder.AddRecord(name, AnsiToUtf8(MemoValue->Text()), cls) == -1) {
-            FormMn->WarnInput("InputIsNotCorrect");
+            documentEdits().WarnInput("InputIsNotCorrect");
             return;
         }
     } else if (Target) {
         if (builder.ReplaceRecord(Target, name, AnsiToUtf8(MemoValue->Text())) == -1) {
-            FormMn->WarnInput("InputIsNotCorrect");
+            documentEdits().WarnInput("InputIsNotCorrect");
             return;
         }
     }
