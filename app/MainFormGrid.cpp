@@ -1,5 +1,6 @@
 // The entry grid's own handlers: type icons in column 1 and the selection following the mouse.
 #include "app/MainForm.h"
+#include "app/TreeIcons.h"
 
 #include "platform/Graphics.h"
 #include "platform/Grids.h"
@@ -19,7 +20,8 @@ void TFormMn::GridDrawCell(TObject*, int ACol, int ARow, TRect Rect, TGridDrawSt
     if (ACol != 1 || ARow <= 0)
         return;
     const std::string text = Grid->Cells(ACol, ARow);
-    if (text.size() != 1 || text[0] < '0' || text[0] > '4')
+    // Entries only: a declared class's icon never stands in the grid.
+    if (text.size() != 1 || text[0] < '0' + kArrayIcon || text[0] > '0' + kStringIcon)
         return;
     TCanvas* canvas = Grid->Canvas();
     // Cover the digit with the background the grid has just drawn, selection colour included.

@@ -215,8 +215,8 @@ TTreeNode* unTreeBuilder::addRootNode()
     TTreeNode* node = Tree->Items()->AddChildObject(
         nullptr, Root->Name + "(" + std::to_string(Root->GetSize()) + ")", Root.get());
     Root->TreeNode = node;
-    node->SetImageIndex(rtClass);
-    node->SetSelectedIndex(rtClass);
+    node->SetImageIndex(kClassIcon);
+    node->SetSelectedIndex(kClassIcon);
     return node;
 }
 

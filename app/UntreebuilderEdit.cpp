@@ -35,12 +35,11 @@ int unTreeBuilder::AddClass(const std::string& name, const std::string& inherits
         return kTooDeep;
     GiveBody(parent);
 
-    auto made = std::make_unique<unClass>(parent);
+    auto made = std::make_unique<unClass>(nullptr);
     made->Name = name;
     made->Inherits = inherits;
-    unClass* cls = made.get();
-    parent->AddChild(made.release());
-    cls->IsVirtual = isVirtual;
+    made->IsVirtual = isVirtual;
+    auto* cls = static_cast<unClass*>(parent->Append(std::move(made)));
 
     // One node, no progress to report.
     ProgressTotal = 0;

@@ -33,7 +33,7 @@ std::string classNodeText(const unClass* cls)
 
 void setClassIcon(TTreeNode* node, const unClass* cls)
 {
-    const int image = cls->IsVirtual ? kDeclaredClassIcon : rtClass;
+    const int image = cls->IsVirtual ? kDeclaredClassIcon : kClassIcon;
     node->SetImageIndex(image);
     node->SetSelectedIndex(image);
 }
@@ -117,7 +117,7 @@ void unTreeBuilder::TreeClick(TObject*)
         if (child->Type == rtClass)
             continue;
         Grid->SetCells(0, row, child->Name);
-        Grid->SetCells(1, row, std::to_string(child->Type));
+        Grid->SetCells(1, row, std::to_string(IconOf(child->Type)));
         Grid->SetCells(2, row, Utf8ToAnsi(CurrentClass->ChildValueText(child)));
         ++row;
     }

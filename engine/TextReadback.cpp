@@ -105,7 +105,7 @@ private:
     void Elements(const unArray* arr, const unClass* cls, const unRecord* entry)
     {
         for (const unItem item : arr->Items()) {
-            const std::uint8_t type = item.Type();
+            const RecordType type = item.Type();
             if (type == rtArray)
                 Elements(item.Array(), cls, entry);
             else if ((type == rtFloat && !std::isfinite(item.Float())) ||

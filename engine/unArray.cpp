@@ -136,18 +136,12 @@ void unArray::keepNode(unRecord* node)
     appendSlot(reinterpret_cast<std::uint64_t>(node));
 }
 
-void unArray::removeElement(unRecord* node)
+bool unArray::dropSlot(unRecord* node)
 {
-    if (!isKept()) {
-        unlinkChild(node);
-        return;
-    }
-    if (!node || node->Parent != this)
-        return;
     std::uint64_t* end = m_slots + Count;
     std::uint64_t* at = std::find(m_slots, end, reinterpret_cast<std::uint64_t>(node));
     if (at == end)
-        return;
+        return false;
     const auto index = at - m_slots;
     // Exact room would shrink with Count; a power of two stays what it is.
     if (m_roomShift == 0)
@@ -156,10 +150,7 @@ void unArray::removeElement(unRecord* node)
     end = m_slots + Count;
     std::memmove(at, at + 1, static_cast<std::size_t>(end - at - 1) * sizeof(std::uint64_t));
     --Count;
-    const std::int32_t removed = node->Size;
-    node->Parent = nullptr;
-    DeleteDetached(node);
-    SubSize(removed);
+    return true;
 }
 
 std::int32_t unArray::takeItems(std::vector<unRecord*>& pending)
@@ -256,7 +247,7 @@ const unRecord* unItem::slotNode() const
     return tagOf(*m_slot) == kNodeTag ? nodeOf(*m_slot) : nullptr;
 }
 
-std::uint8_t unItem::Type() const
+RecordType unItem::Type() const
 {
     if (!m_slot)
         return m_node->Type;
@@ -304,8 +295,12 @@ std::string unItem::ValueText() const
     switch (Type()) {
     case rtInt: return IntText(Int());
     case rtFloat: return FloatText(Float());
-    default: return QuoteString(Text());
+    case rtString: return QuoteString(Text());
+    // Containers among the elements are nodes, answered above.
+    case rtArray:
+    case rtClass: break;
     }
+    return {};
 }
 
 } // namespace vorn

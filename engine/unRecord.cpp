@@ -11,7 +11,7 @@
 
 namespace vorn {
 
-unRecord::unRecord(unRecord* parent, std::uint8_t type) : Parent(parent), Type(type)
+unRecord::unRecord(unRecord* parent, RecordType type) : Parent(parent), Type(type)
 {
     AddSize(1);
 }
@@ -40,7 +40,7 @@ void unRecord::operator delete(unRecord* node, std::destroying_delete_t) noexcep
         static_cast<unInt*>(node)->~unInt();
         freeNode(node, sizeof(unInt));
         break;
-    default:
+    case rtFloat:
         static_cast<unFloat*>(node)->~unFloat();
         freeNode(node, sizeof(unFloat));
         break;
@@ -57,10 +57,10 @@ void unRecord::AddChild(unRecord* node)
 
 void unRecord::RemoveChild(unRecord* node)
 {
-    if (Type == rtClass)
-        static_cast<unContainer*>(this)->unlinkChild(node);
-    else if (Type == rtArray)
-        static_cast<unArray*>(this)->removeElement(node);
+    if (Type != rtClass && Type != rtArray)
+        return;
+    if (std::unique_ptr<unRecord> gone = static_cast<unContainer*>(this)->Detach(node))
+        DeleteDetached(gone.release());
 }
 
 std::string unRecord::ValueText() const
@@ -74,9 +74,10 @@ std::string unRecord::ValueText() const
         return IntText(static_cast<const unInt*>(this)->Value);
     case rtFloat:
         return FloatText(static_cast<const unFloat*>(this)->Value);
-    default:
-        return {};
+    case rtClass:
+        break;
     }
+    return {};
 }
 
 void unRecord::AddSize(std::int32_t n)
@@ -154,10 +155,8 @@ void DeleteDetached(unRecord* root)
     }
 }
 
-void unContainer::unlinkChild(unRecord* node)
+void unContainer::unlinkNode(unRecord* node)
 {
-    if (!node || node->Parent != this)
-        return;
     if (node->Prev)
         node->Prev->Next = node->Next;
     else
@@ -167,11 +166,32 @@ void unContainer::unlinkChild(unRecord* node)
     else
         Tail = node->Prev;
     --Count;
-    const std::int32_t removed = node->Size;
+}
+
+unRecord* unContainer::Append(std::unique_ptr<unRecord> node)
+{
+    unRecord* child = node.release();
+    if (!child)
+        return nullptr;
+    AddChild(child);
+    AddSize(child->Size);
+    return child;
+}
+
+std::unique_ptr<unRecord> unContainer::Detach(unRecord* node)
+{
+    if (!node || node->Parent != this)
+        return nullptr;
+    if (Type == rtArray && static_cast<unArray*>(this)->isKept()) {
+        if (!static_cast<unArray*>(this)->dropSlot(node))
+            return nullptr;
+    } else {
+        unlinkNode(node);
+    }
     node->Parent = nullptr;
     node->Next = node->Prev = nullptr;
-    DeleteDetached(node);
-    SubSize(removed);
+    SubSize(node->Size);
+    return std::unique_ptr<unRecord>(node);
 }
 
 void unContainer::Clear()

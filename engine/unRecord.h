@@ -5,6 +5,7 @@
 #include "engine/NodePool.h"
 
 #include <cstdint>
+#include <memory>
 #include <new>
 #include <string>
 #include <string_view>
@@ -12,8 +13,8 @@
 
 namespace vorn {
 
-// Node type codes; the editor uses the same numbers as icon indexes.
-enum : std::uint8_t { rtArray = 0, rtClass = 1, rtInt = 2, rtFloat = 3, rtString = 4 };
+// The kind of a node. A switch over it names every kind, so the compiler finds one that a new kind misses.
+enum RecordType : std::uint8_t { rtArray = 0, rtClass = 1, rtInt = 2, rtFloat = 3, rtString = 4 };
 
 class unRecord {
 public:
@@ -22,7 +23,7 @@ public:
     unRecord* Prev = nullptr;    // newer neighbour
     CompactText Name;
     std::int32_t Size = 0;       // live nodes of this subtree, itself included
-    std::uint8_t Type = 0;
+    RecordType Type = rtArray;
 
     unRecord(const unRecord&) = delete;
     unRecord& operator=(const unRecord&) = delete;
@@ -47,7 +48,7 @@ public:
     void SubSize(std::int32_t n);
 
 protected:
-    unRecord(unRecord* parent, std::uint8_t type);
+    unRecord(unRecord* parent, RecordType type);
 };
 
 // The list shared by classes and arrays: newest at Head, oldest at Tail, so walks in file order are linear.
@@ -79,13 +80,18 @@ public:
         return Tail;
     }
 
+    // Makes a node that is in no list the newest child, with its subtree counted here and in every ancestor.
+    unRecord* Append(std::unique_ptr<unRecord> node);
+    // Unlinks a child, whose subtree is then no longer counted here or above; none when node is no child.
+    std::unique_ptr<unRecord> Detach(unRecord* node);
+
     // Detaches every child into pending, each then counting only itself; gives the nodes they counted.
     static std::int32_t TakeChildren(unContainer* c, std::vector<unRecord*>& pending);
 
 protected:
     using unRecord::unRecord;
     void linkChild(unRecord* node);
-    void unlinkChild(unRecord* node);
+    void unlinkNode(unRecord* node);
 
 private:
     friend class unRecord;
@@ -112,7 +118,7 @@ class unArray;
 // as a node. Valid while the array is not changed.
 class unItem {
 public:
-    std::uint8_t Type() const;
+    RecordType Type() const;
     std::int32_t Int() const;       // rtInt
     float Float() const;            // rtFloat
     std::string_view Text() const;  // rtString
@@ -183,7 +189,8 @@ private:
     bool isKept() const { return m_slots != nullptr; }
     std::uint32_t room() const { return m_roomShift ? std::uint32_t{1} << (m_roomShift - 1) : Count; }
     void addElement(unRecord* node);
-    void removeElement(unRecord* node);
+    // Drops a kept node's slot; false when node is not among the slots.
+    bool dropSlot(unRecord* node);
     void keepNode(unRecord* node);
     std::string arrayText() const;
     void appendSlot(std::uint64_t slot);

@@ -48,7 +48,8 @@ bool sameTree(const unRecord* a, const unRecord* b, bool viaText)
         const std::string& va = static_cast<const unStr*>(a)->Value;
         return (viaText ? textSpelling(va) : va) == static_cast<const unStr*>(b)->Value;
     }
-    default: break;
+    case rtArray:
+    case rtClass: break;
     }
     const auto* ca = static_cast<const unContainer*>(a);
     const auto* cb = static_cast<const unContainer*>(b);

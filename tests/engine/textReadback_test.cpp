@@ -86,8 +86,9 @@ TEST(TextReadback, LineBreaksOtherThanCrLfCount)
         arr->AppendString(c.value);
         const TextLoss loss = FindTextLoss(doc.get(), nullptr);
         EXPECT_EQ(loss.Count, c.lost ? 1u : 0u);
-        if (c.lost)
+        if (c.lost) {
             EXPECT_EQ(loss.FirstPath, "f.cpp/list");
+        }
     }
 }
 

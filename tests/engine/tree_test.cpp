@@ -252,3 +252,43 @@ TEST(Tree, WideClassWalksAndFreesInLinearTime)
     EXPECT_EQ(static_cast<unInt*>(cls->GetChild(1))->Value, 1);
     cls.reset();
 }
+
+TEST(Tree, AppendAndDetachKeepEveryAncestorsSize)
+{
+    unClass root(nullptr);
+    unClass* mid = addTo<unClass>(&root, "mid");
+    unClass* low = addTo<unClass>(mid, "low");
+
+    auto branch = std::make_unique<unClass>(nullptr);
+    addInt(branch.get(), "x", 1);
+    addInt(branch.get(), "y", 2);
+    unRecord* appended = low->Append(std::move(branch));
+    EXPECT_EQ(low->Size, 4);
+    EXPECT_EQ(root.Size, 6);
+    EXPECT_EQ(low->Head, appended);
+    expectListConsistent(low);
+
+    std::unique_ptr<unRecord> back = low->Detach(appended);
+    ASSERT_EQ(back.get(), appended);
+    EXPECT_EQ(back->Parent, nullptr);
+    EXPECT_EQ(back->Size, 3);
+    EXPECT_EQ(root.Size, 3);
+    EXPECT_EQ(low->Count, 0u);
+    expectListConsistent(low);
+    EXPECT_EQ(mid->Detach(back.get()), nullptr) << "not a child";
+
+    // An array that keeps its elements as values gives back a nested array, its other values staying kept.
+    auto values = std::make_unique<unArray>(nullptr);
+    values->AppendInt(1);
+    auto* arr = static_cast<unArray*>(low->Append(std::move(values)));
+    EXPECT_EQ(root.Size, 5);
+    auto nested = std::make_unique<unArray>(nullptr);
+    nested->AppendInt(7);
+    unRecord* inner = arr->Append(std::move(nested));
+    EXPECT_EQ(root.Size, 7);
+    EXPECT_EQ(arr->Detach(inner)->Size, 2);
+    EXPECT_EQ(arr->Count, 1u);
+    EXPECT_EQ(arr->Size, 2);
+    EXPECT_EQ(root.Size, 5);
+    EXPECT_EQ((*arr->Items().begin()).Int(), 1);
+}
