@@ -1,4 +1,6 @@
 #include "AppFixture.h"
+#include "Files.h"
+#include "Corpus.h"
 
 #include <fstream>
 
@@ -60,7 +62,7 @@ void FormTest::recordReports()
 std::string FormTest::writeFile(const std::string& name, std::string_view bytes) const
 {
     const std::string p = path(name);
-    std::ofstream(p, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    writeBytes(p, bytes);
     return p;
 }
 
@@ -75,7 +77,7 @@ std::vector<std::string> FormTest::boxTexts() const
 
 std::string corpusFile(const std::string& relative)
 {
-    const std::filesystem::path p = std::filesystem::path(VORN_CORPUS_DIR) / relative;
+    const std::filesystem::path p = corpusDir() / relative;
     return std::filesystem::exists(p) ? p.string() : std::string();
 }
 

@@ -44,7 +44,7 @@ protected:
     std::unique_ptr<TFormMn> form;
 };
 
-// A file of the shared corpus; "" when the corpus is not there.
+// A file of the shared sample files; "" when it is not there.
 std::string corpusFile(const std::string& relative);
 
 // The binary form's 12-byte signature.

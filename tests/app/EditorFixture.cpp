@@ -1,4 +1,5 @@
 #include "tests/app/EditorFixture.h"
+#include "Files.h"
 
 #include "app/ProgramFolder.h"
 #include "app/Program.h"
@@ -54,16 +55,13 @@ std::string EditorTest::writeFile(const std::string& relative, std::string_view 
 {
     const std::filesystem::path p = dir / relative;
     std::filesystem::create_directories(p.parent_path());
-    std::ofstream(p, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    writeBytes(p, bytes);
     return p.string();
 }
 
 std::string EditorTest::readFile(const std::string& relative) const
 {
-    std::ifstream in(dir / relative, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return readBytes(dir / relative);
 }
 
 std::vector<std::string> EditorTest::boxes() const

@@ -1,6 +1,7 @@
 // The class clipboard, the deep copies of Paste and Cut, and deleting classes and entries, on the real tree view.
 #include "AppFixture.h"
 #include "PostedInput.h"
+#include "treeSizes.h"
 
 #include "engine/Uncpppars.h"
 #include "engine/unRecord.h"
@@ -20,6 +21,7 @@
 
 using namespace vorn;
 using namespace vorn::test;
+using vorn::testing::sizesExact;
 
 namespace {
 
@@ -38,22 +40,6 @@ std::string dump(const unRecord* r)
     for (const unRecord* child = cls->First(); child; child = child->Prev)
         text += dump(child);
     return text + "}";
-}
-
-// Every subtree size equals one plus the sizes of the children, and every child names its container as parent.
-bool sizesExact(const unRecord* r)
-{
-    if (r->Type != rtClass && r->Type != rtArray)
-        return r->Size == 1;
-    const auto* c = static_cast<const unContainer*>(r);
-    std::int32_t sum = 1;
-    std::uint32_t count = 0;
-    for (const unRecord* child = c->First(); child; child = child->Prev, ++count) {
-        if (child->Parent != r || !sizesExact(child))
-            return false;
-        sum += child->Size;
-    }
-    return sum == r->Size && count == c->Count;
 }
 
 // The texts of a node's children.

@@ -1,5 +1,6 @@
 // The controller's document operations on the real controls: open, save, new, free.
 #include "AppFixture.h"
+#include "Files.h"
 
 #include "engine/LoadResult.h"
 #include "engine/Uncpppars.h"
@@ -8,6 +9,7 @@
 #include "platform/StatusBar.h"
 #include "platform/TreeView.h"
 #include "platform/ValueListEditor.h"
+#include "Corpus.h"
 
 #include <filesystem>
 #include <fstream>
@@ -20,12 +22,6 @@ using namespace vorn::test;
 namespace {
 
 const char* const kSample = "x = 1;\r\nclass X {};\r\nclass Y : X { a = 2; };\r\nclass Z;\r\n";
-
-std::string readAll(const std::string& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // A regular file that exists but cannot be opened for reading; "" when none can be made here.
 std::string unreadableFile(const std::string& candidate)
@@ -71,7 +67,7 @@ TEST_F(ControllerFile, ReaderIsChosenByTheFirstTwelveBytesWhateverTheName)
     // A binary file made by the controller itself, then copied under other names.
     builder().Open(writeFile("src.cpp", kSample));
     builder().SaveBin(path("made.bin"));
-    const std::string binary = readAll(path("made.bin"));
+    const std::string binary = readBytes(path("made.bin"));
     ASSERT_EQ(binary.substr(0, 12), kBinarySignature);
 
     struct Case {
@@ -188,7 +184,7 @@ TEST_F(ControllerFile, PartialBinaryBodyShowsWhatWasReadAndForgetsTheName)
 {
     builder().Open(writeFile("src.cpp", "class A { a = 1; };\r\nclass B { b = 2; };\r\n"));
     builder().SaveBin(path("whole.bin"));
-    const std::string whole = readAll(path("whole.bin"));
+    const std::string whole = readBytes(path("whole.bin"));
     // Cut inside B's body: A is whole, B is read as far as the data goes.
     const std::string cut = whole.substr(0, whole.find("b\0", 0, 2) + 1);
     dialogs.clearAsked();
@@ -315,6 +311,7 @@ TEST_F(ControllerFile, RealCorpusFilesOpen)
         const char* file;
         bool enums;
     };
+    VORN_NEED_CORPUS("binary");
     const Case cases[] = {
         {"binary/zeusSqm_mission_127o.sqm", false},  // binary despite its text-form extension
         {"binary/DAM_config.bin", true},
@@ -323,8 +320,7 @@ TEST_F(ControllerFile, RealCorpusFilesOpen)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         const std::string file = corpusFile(c.file);
-        if (file.empty())
-            GTEST_SKIP() << "corpus not found";
+        ASSERT_FALSE(file.empty()) << "not among the sample files";
         dialogs.clearAsked();
         builder().Open(file);
         ASSERT_TRUE(builder().Root);

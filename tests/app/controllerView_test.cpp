@@ -1,5 +1,6 @@
 // The class tree and the entry grid as the controller keeps them.
 #include "AppFixture.h"
+#include "Files.h"
 
 #include "engine/unRecord.h"
 #include "platform/Exception.h"
@@ -14,12 +15,6 @@ using namespace vorn;
 using namespace vorn::test;
 
 namespace {
-
-std::string readAll(const std::string& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 } // namespace
 
@@ -140,12 +135,12 @@ TEST_F(ControllerView, ExportWritesEveryNodeIndentedByTabs)
 
     builder().Open(writeFile("entries.cpp", "a = 1;\r\n"));
     EXPECT_TRUE(builder().ExportTree(out));
-    EXPECT_EQ(readAll(out), "entries.cpp(2)\r\n");
+    EXPECT_EQ(readBytes(out), "entries.cpp(2)\r\n");
 
     // Collapsed nodes too, in depth-first order.
     builder().Open(writeFile("t.cpp", "class A { class B { class C {}; }; };\r\nclass D : A {};\r\n"));
     EXPECT_TRUE(builder().ExportTree(out));
-    EXPECT_EQ(readAll(out), "t.cpp(5)\r\n\tA\r\n\t\tB\r\n\t\t\tC\r\n\tD : A\r\n");
+    EXPECT_EQ(readBytes(out), "t.cpp(5)\r\n\tA\r\n\t\tB\r\n\t\t\tC\r\n\tD : A\r\n");
 
     const std::string nowhere = path("missing/tree.txt");
     try {

@@ -1,5 +1,7 @@
 // The editor program itself, killed at each step of its start: the language file it fills is
 // never left half-written.
+#include "Files.h"
+
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -11,14 +13,9 @@
 #include <unistd.h>
 
 namespace fs = std::filesystem;
+using vorn::test::readBytes;
 
 namespace {
-
-std::string readAll(const fs::path& p)
-{
-    std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 // Every line a section or a key, every line ended: what a complete write leaves.
 bool wholeIniText(const std::string& text)
@@ -90,7 +87,7 @@ TEST(EditorStart, AKillAtAnyWriteOfTheLanguageFileLeavesItWhole)
             if (!now.empty() && now != last) {
                 ++seen;
                 last = now;
-                if (keyLines(readAll(dir / "Lang" / "english.lng")) >= kStartKeys)
+                if (keyLines(readBytes(dir / "Lang" / "english.lng")) >= kStartKeys)
                     break;
             }
             if (::waitpid(pid, &status, WNOHANG) == pid) {
@@ -102,7 +99,7 @@ TEST(EditorStart, AKillAtAnyWriteOfTheLanguageFileLeavesItWhole)
             ::kill(pid, SIGKILL);
             ::waitpid(pid, &status, 0);
         }
-        EXPECT_TRUE(wholeIniText(readAll(dir / "Lang" / "english.lng")));
+        EXPECT_TRUE(wholeIniText(readBytes(dir / "Lang" / "english.lng")));
         for (const auto& e : fs::directory_iterator(dir / "Lang"))
             EXPECT_EQ(e.path().filename(), "english.lng");
     }

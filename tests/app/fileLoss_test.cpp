@@ -2,7 +2,7 @@
 // text reader would not read back whole.
 #include "tests/app/EditorFixture.h"
 
-#include "../engine/binaryTestSupport.h"
+#include "binaryTestSupport.h"
 #include "app/Untreebuilder.h"
 #include "engine/unRecord.h"
 #include "platform/Menus.h"

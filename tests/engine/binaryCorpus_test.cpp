@@ -1,4 +1,5 @@
 #include "binaryTestSupport.h"
+#include "Corpus.h"
 
 #include <map>
 
@@ -31,14 +32,8 @@ const std::map<std::string, Partial>& partialFiles()
 
 TEST_F(BinaryCorpus, EveryFileLoadsAndSurvivesASave)
 {
-    const fs::path dir = fs::path(VORN_CORPUS_DIR) / "binary";
-    if (!fs::is_directory(dir))
-        GTEST_SKIP() << "no corpus at " << dir;
-    std::vector<fs::path> files;
-    for (const auto& entry : fs::directory_iterator(dir))
-        if (entry.is_regular_file())
-            files.push_back(entry.path());
-    ASSERT_FALSE(files.empty());
+    VORN_NEED_CORPUS("binary");
+    const std::vector<fs::path> files = test::corpusFiles("binary");
     std::size_t partial = 0;
     for (const fs::path& file : files) {
         const std::string name = file.filename().string();

@@ -2,6 +2,7 @@
 
 #include "engine/LoadResult.h"
 #include "engine/Uncpppars.h"
+#include "Corpus.h"
 
 #include <cmath>
 #include <limits>
@@ -121,11 +122,12 @@ TEST_F(BinaryRoundTrip, TextThroughBinaryGivesTheTextWriterOutput)
                             "};\r\n"
                             "class Last {};\r\n");
     texts.push_back(path("inline.cpp"));
-    const fs::path corpus = fs::path(VORN_CORPUS_DIR) / "text";
-    if (fs::is_directory(corpus))
-        for (const auto& entry : fs::directory_iterator(corpus))
-            if (entry.is_regular_file())
-                texts.push_back(entry.path().string());
+    const bool corpus = test::haveCorpus();
+    for (const fs::path& file : test::corpusFiles("text"))
+        texts.push_back(file.string());
+    if (corpus) {
+        ASSERT_GT(texts.size(), 1u) << "no files in " << test::corpusDir() / "text";
+    }
 
     std::size_t converted = 0;
     for (const std::string& text : texts) {
@@ -150,4 +152,6 @@ TEST_F(BinaryRoundTrip, TextThroughBinaryGivesTheTextWriterOutput)
     }
     EXPECT_GE(converted, 1u);
     RecordProperty("converted", static_cast<int>(converted));
+    if (!corpus)
+        GTEST_SKIP() << "only the inline text: sample files missing, no folder " << test::corpusDir();
 }

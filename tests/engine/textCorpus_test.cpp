@@ -6,6 +6,7 @@
 #include "engine/unEnums.h"
 #include "engine/unRecord.h"
 #include "textTestSupport.h"
+#include "Corpus.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +22,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kCorpus = fs::path(VORN_CORPUS_DIR);
+const fs::path kCorpus = test::corpusDir();
 
 // Files that use what the form has no rule for, with the error that stops them.
 const std::map<std::string, std::string> kRejected = {
@@ -59,15 +60,15 @@ std::map<std::string, std::int32_t> indexedClassCounts()
     return counts;
 }
 
-class TextCorpus : public test::ScratchDir {};
+class TextCorpus : public test::ScratchFolder {};
 
 TEST_F(TextCorpus, FilesLoadAndSurviveWriteAndReread)
 {
-    if (!fs::is_directory(kCorpus / "text"))
-        GTEST_SKIP() << "no corpus at " << kCorpus;
+    VORN_NEED_CORPUS("text");
     const auto counts = indexedClassCounts();
     int loaded = 0;
-    for (const auto& entry : fs::directory_iterator(kCorpus / "text")) {
+    for (const fs::path& file : test::corpusFiles("text")) {
+        const fs::directory_entry entry(file);
         const std::string name = entry.path().filename().string();
         SCOPED_TRACE(name);
         cppParser reader;

@@ -34,7 +34,7 @@ struct Case {
     std::int32_t classCount;
 };
 
-class TextReader : public test::ScratchDir {
+class TextReader : public test::ScratchFolder {
 protected:
     // Writes text as test.cpp and loads it with a fresh parser; the enum list stays in loaded().
     std::unique_ptr<unClass> load(std::string_view text)

@@ -70,7 +70,7 @@ std::vector<std::string> splitLines(const std::string& bytes)
     return lines;
 }
 
-class TextWriter : public test::ScratchDir {
+class TextWriter : public test::ScratchFolder {
 protected:
     // Saves root and enums as out.cpp and returns the bytes after the banner.
     std::string save(unClass* rootNode, unEnums* enumList)

@@ -1,7 +1,7 @@
 // The converter run as a separate process on files in a scratch folder of the test's own.
 #pragma once
 
-#include "../engine/scratchFolder.h"
+#include "scratchFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The converter never passes off a partial read as whole, and says what a text output cannot hold.
-#include "../engine/binaryTestSupport.h"
+#include "binaryTestSupport.h"
 #include "ConvertFixture.h"
 
 #include <gtest/gtest.h>

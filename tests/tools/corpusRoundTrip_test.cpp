@@ -1,10 +1,11 @@
 // Every real file through the converter: text files reach a fixed point after one generation,
 // binary files come back as the same tree unless the text form cannot hold what they hold.
-#include "../engine/textTestSupport.h"
+#include "textTestSupport.h"
 
 #include "engine/LoadResult.h"
 #include "engine/Unbinpars.h"
 #include "engine/Uncpppars.h"
+#include "Corpus.h"
 
 #include <gtest/gtest.h>
 
@@ -54,17 +55,6 @@ std::string dumpBinary(const fs::path& p)
     return dump + (enums && enums->Count ? test::dumpEnums(enums.get()) : "");
 }
 
-std::vector<fs::path> filesOf(const char* sub)
-{
-    std::vector<fs::path> out;
-    const fs::path dir = fs::path(VORN_CORPUS_DIR) / sub;
-    if (fs::exists(dir))
-        for (const auto& e : fs::directory_iterator(dir))
-            out.push_back(e.path());
-    std::sort(out.begin(), out.end());
-    return out;
-}
-
 class CorpusRoundTrip : public ::testing::Test {
 protected:
     void SetUp() override
@@ -80,9 +70,8 @@ protected:
 
 TEST_F(CorpusRoundTrip, TextFilesReachAFixedPoint)
 {
-    const auto files = filesOf("text");
-    if (files.empty())
-        GTEST_SKIP() << "no corpus";
+    VORN_NEED_CORPUS("text");
+    const auto files = test::corpusFiles("text");
     int converted = 0;
     for (const fs::path& f : files) {
         SCOPED_TRACE(f.filename().string());
@@ -101,9 +90,8 @@ TEST_F(CorpusRoundTrip, TextFilesReachAFixedPoint)
 
 TEST_F(CorpusRoundTrip, BinaryFilesComeBackAsTheSameTree)
 {
-    const auto files = filesOf("binary");
-    if (files.empty())
-        GTEST_SKIP() << "no corpus";
+    VORN_NEED_CORPUS("binary");
+    const auto files = test::corpusFiles("binary");
     // What the text form cannot hold, by file.
     const std::map<std::string, std::string> limits = {
         {"Exile_config.bin", "class 5x_22_LR_17_HMR_M: a digit followed by x starts no identifier, so the text stops there"},

@@ -1,10 +1,11 @@
-// Helpers of the binary-form tests: byte builders, a scratch folder, tree dumps and comparisons.
+// Helpers of the binary-form tests: byte builders, loads and saves in a scratch folder, tree dumps and comparisons.
 #pragma once
 
 #include "engine/LoadResult.h"
 #include "engine/Unbinpars.h"
 #include "engine/unEnums.h"
 #include "engine/unRecord.h"
+#include "scratchFolder.h"
 #include "treeSizes.h"
 
 #include <gtest/gtest.h>
@@ -230,29 +231,13 @@ struct Loaded {
     LoadStatus status = LoadStatus::Failed;
 };
 
-// A scratch folder per test, removed afterwards.
-class BinaryFiles : public ::testing::Test {
+// A scratch folder per test, with loads and saves of the binary form in it.
+class BinaryFiles : public test::ScratchFolder {
 protected:
     void SetUp() override
     {
-        m_dir = std::filesystem::temp_directory_path() /
-                ("vorn-bin-" + std::to_string(::getpid()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(m_dir);
-        std::filesystem::create_directories(m_dir);
+        ScratchFolder::SetUp();
         seenProgress().clear();
-    }
-    void TearDown() override { std::filesystem::remove_all(m_dir); }
-
-    std::string path(std::string_view name) const { return (m_dir / std::string(name)).string(); }
-    static void put(const std::string& p, const std::string& bytes)
-    {
-        std::ofstream(p, std::ios::binary) << bytes;
-    }
-    static std::string get(const std::string& p)
-    {
-        std::ifstream in(p, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
     }
 
     Loaded loadFile(const std::string& p, bool progress = false) const
@@ -283,8 +268,6 @@ protected:
         EXPECT_EQ(writer.Save(p, root, enums), 1);
         return get(p);
     }
-
-    std::filesystem::path m_dir;
 };
 
 } // namespace vorn::testing

@@ -1,12 +1,13 @@
 // A fixture with an empty folder of the test's own, removed afterwards, for tests that touch real files.
 #pragma once
 
+#include "Files.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
+#include <string_view>
 #include <unistd.h>
 
 namespace vorn::test {
@@ -23,13 +24,9 @@ protected:
     }
     void TearDown() override { std::filesystem::remove_all(m_dir); }
 
-    std::string path(const char* name) const { return (m_dir / name).string(); }
-    static void put(const std::string& p, const std::string& bytes) { std::ofstream(p, std::ios::binary) << bytes; }
-    static std::string get(const std::string& p)
-    {
-        std::ifstream in(p, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
+    std::string path(std::string_view name) const { return (m_dir / name).string(); }
+    static void put(const std::string& p, std::string_view bytes) { writeBytes(p, bytes); }
+    static std::string get(const std::string& p) { return readBytes(p); }
     std::size_t entries() const
     {
         return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(m_dir), {}));

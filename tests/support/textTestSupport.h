@@ -1,8 +1,10 @@
-// Helpers of the text-form tests: a scratch folder and a canonical dump of trees and enum lists.
+// Helpers of the text-form tests: a canonical dump of trees and enum lists.
 #pragma once
 
 #include "engine/unEnums.h"
 #include "engine/unRecord.h"
+#include "Files.h"
+#include "scratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -107,36 +109,5 @@ inline std::string dumpEnums(const unEnums* enums)
         out += escaped(e->Name) + "=" + std::to_string(e->Value) + ";";
     return out;
 }
-
-inline std::string readBytes(const std::filesystem::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-inline void writeBytes(const std::filesystem::path& file, std::string_view bytes)
-{
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-// A fresh folder per test, removed afterwards.
-class ScratchDir : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "vorn-text-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        m_dir = pattern;
-    }
-    void TearDown() override
-    {
-        std::error_code ec;
-        std::filesystem::remove_all(m_dir, ec);
-    }
-    std::string path(std::string_view name) const { return (m_dir / name).string(); }
-
-    std::filesystem::path m_dir;
-};
 
 } // namespace vorn::test
