@@ -204,7 +204,8 @@ void TTreeNodes::fireAndFree(TreeNodeItem* detached)
         }
         stack.pop_back();
         --m_count;
-        qt::fire(m_view.OnDeletion, &m_view, nodeOf(item));
+        // Part of whatever deletes the nodes, not a command of its own.
+        qt::notify(m_view.OnDeletion, &m_view, nodeOf(item));
     }
 }
 
