@@ -65,13 +65,15 @@ void TNRecordForm::ButtonOkClick(TObject*)
             FormMn->WarnInput("NameIsNotCorrect");
             return;
         }
-        if (builder.AddRecord(name, AnsiToUtf8(MemoValue->Text()), cls) == -1) {
-            FormMn->WarnInput("InputIsNotCorrect");
+        std::string error;
+        if (builder.AddRecord(name, AnsiToUtf8(MemoValue->Text()), cls, &error) == -1) {
+            FormMn->WarnInput("InputIsNotCorrect", error);
             return;
         }
     } else if (Target) {
-        if (builder.ReplaceRecord(Target, name, AnsiToUtf8(MemoValue->Text())) == -1) {
-            FormMn->WarnInput("InputIsNotCorrect");
+        std::string error;
+        if (builder.ReplaceRecord(Target, name, AnsiToUtf8(MemoValue->Text()), &error) == -1) {
+            FormMn->WarnInput("InputIsNotCorrect", error);
             return;
         }
     }

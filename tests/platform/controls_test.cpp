@@ -95,6 +95,15 @@ TEST_F(ControlsTest, EditKeyPressSeesEveryTypedCharacterAndCanSwallowIt)
     QTest::keyClick(w, Qt::Key_Delete);
     EXPECT_TRUE(keys.empty());
     EXPECT_EQ(edit.Text(), "a");
+    // The window system sends Delete with the character 127, and may give arrows a text: still no key press.
+    edit.SetText("abc");
+    for (const auto& [key, text] : {std::pair{Qt::Key_Home, QString()}, std::pair{Qt::Key_Right, QString(QChar(0xF703))},
+                                    std::pair{Qt::Key_Delete, QString(QChar(0x7F))}}) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+        QApplication::sendEvent(w, &press);
+    }
+    EXPECT_TRUE(keys.empty());
+    EXPECT_EQ(edit.Text(), "ac");
 }
 
 TEST_F(ControlsTest, EditTextKeepsEveryByte)
