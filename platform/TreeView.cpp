@@ -7,8 +7,11 @@
 #include "platform/qt/Dispatch.h"
 #include "platform/qt/QtText.h"
 
+#include <QHeaderView>
+#include <QHelpEvent>
 #include <QIcon>
 #include <QMouseEvent>
+#include <QToolTip>
 #include <QTreeWidget>
 
 #include <cstdio>
@@ -39,12 +42,33 @@ public:
         setIconSize(QSize(16, 16));
         setIndentation(19);
         viewport()->setAttribute(Qt::WA_Hover);
+        // Whole node texts: the column is as wide as the widest shown node, and the tree scrolls sideways.
+        setTextElideMode(Qt::ElideNone);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        header()->setStretchLastSection(false);
+        header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     }
     std::function<void()> onClick;
     // One layout pass for the whole subtree instead of one per node.
     void expandDeep(QTreeWidgetItem* item) { expandRecursively(indexFromItem(item)); }
 
 protected:
+    // The hint shows a node's whole text when the node does not fit in the view.
+    bool viewportEvent(QEvent* event) override
+    {
+        if (event->type() != QEvent::ToolTip)
+            return QTreeWidget::viewportEvent(event);
+        const auto* help = static_cast<QHelpEvent*>(event);
+        const QModelIndex index = indexAt(help->pos());
+        const QRect rect = visualRect(index);
+        const bool cut = index.isValid() &&
+                         (rect.left() < 0 || rect.left() + sizeHintForIndex(index).width() > viewport()->width());
+        if (cut)
+            QToolTip::showText(help->globalPos(), index.data(Qt::DisplayRole).toString(), viewport(), rect);
+        else
+            QToolTip::hideText();
+        return true;
+    }
     void mousePressEvent(QMouseEvent* event) override
     {
         // Only a left click on a node selects; a click on empty space or with another button keeps the selection.

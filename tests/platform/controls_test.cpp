@@ -246,6 +246,23 @@ TEST_F(ControlsTest, SplitterResizesItsNeighbourOnReleaseAndFiresOnMoved)
     EXPECT_EQ(moved, (std::vector<int>{199, 30, 367}));
 }
 
+TEST_F(ControlsTest, ADisabledCheckBoxCaptionStaysReadableOnSilver)
+{
+    form.SetColor(clSilver);
+    TCheckBox box(&form);
+    box.SetBounds(10, 10, 200, 17);
+    box.SetCaption("Declaration only");
+    box.SetEnabled(false);
+    QApplication::processEvents();
+    const QImage image = qt::widgetOf(form)->grab().toImage();
+    // Caption pixels clearly darker than the face: the text can be read.
+    int dark = 0;
+    for (int x = 30; x < 200; ++x)
+        for (int y = 10; y < 27; ++y)
+            dark += qGray(image.pixel(x, y)) < 150;
+    EXPECT_GT(dark, 30);
+}
+
 TEST_F(ControlsTest, FontsMapToFacesThatExistAndStayReadable)
 {
     struct Case {
