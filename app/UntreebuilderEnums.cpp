@@ -54,7 +54,7 @@ unEnums* unTreeBuilder::CollectEnums()
     Enums = std::make_unique<unEnums>();
     const int rows = EnumEditor->RowCount();
     for (int row = 1; row < rows; ++row) {
-        std::string name = EnumEditor->Cells(0, row);
+        const std::string name = EnumEditor->Cells(0, row);
         // The empty row of an empty page, and the blank that shows a nameless pair, name nothing.
         if (name.find_first_not_of(' ') == std::string::npos)
             continue;

@@ -14,7 +14,7 @@ namespace {
 
 InputHold* g_hold = nullptr;
 
-// What a command that processes messages keeps from the program: it acts at once, so none of it may arrive then.
+// Input that starts or steers commands: none of it may act while another command processes messages.
 bool isInput(QEvent::Type type)
 {
     switch (type) {

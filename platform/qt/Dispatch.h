@@ -62,7 +62,6 @@ public:
     // A modal dialog needs its input even inside processMessages.
     void suspend(bool suspended);
     bool suspended() const { return m_suspended; }
-    bool dropping() const { return (m_pumping || m_flushing) && !m_suspended; }
 
     static InputHold* instance();
 

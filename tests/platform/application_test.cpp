@@ -256,7 +256,7 @@ TEST_F(HoldFixture, NestedCommandsStayBusyUntilTheOutermostReturns)
     EXPECT_EQ(edit->Text(), "");
 }
 
-TEST_F(HoldFixture, ABusyCommandDropsWhatArrivedAfterItLastProcessedMessagesAndAQuickOneDropsNothing)
+TEST_F(HoldFixture, ABusyCommandDropsInputStillWaitingWhenItEndsAndAQuickOneDropsNothing)
 {
     struct Case {
         const char* name;
