@@ -14,6 +14,7 @@
 #include <QToolTip>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <cstdio>
 #include <utility>
 #include <vector>
@@ -42,17 +43,37 @@ public:
         setIconSize(QSize(16, 16));
         setIndentation(19);
         viewport()->setAttribute(Qt::WA_Hover);
-        // Whole node texts: the column is as wide as the widest shown node, and the tree scrolls sideways.
+        // Whole node texts, and the tree scrolls sideways to them.
         setTextElideMode(Qt::ElideNone);
         setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         header()->setStretchLastSection(false);
-        header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+        header()->setMinimumSectionSize(1);
     }
     std::function<void()> onClick;
     // One layout pass for the whole subtree instead of one per node.
     void expandDeep(QTreeWidgetItem* item) { expandRecursively(indexFromItem(item)); }
+    // After the tree was emptied its widest node is forgotten.
+    void resetColumn()
+    {
+        m_widest = 0;
+        fitColumn();
+    }
 
 protected:
+    // The column spans the view and grows to the widest node shown so far, measured wherever the view scrolls to
+    // (Qt's own measure of a column can miss the last rows); what was measured is kept, so the sideways extent does
+    // not jump while scrolling.
+    void updateGeometries() override
+    {
+        QTreeWidget::updateGeometries();
+        fitColumn();
+    }
+    void scrollContentsBy(int dx, int dy) override
+    {
+        QTreeWidget::scrollContentsBy(dx, dy);
+        if (dy != 0)
+            fitColumn();
+    }
     // The hint shows a node's whole text when the node does not fit in the view.
     bool viewportEvent(QEvent* event) override
     {
@@ -83,6 +104,29 @@ protected:
         if (event->button() == Qt::LeftButton && onClick)
             onClick();
     }
+
+private:
+    // The widest of the rows in view, indentation included, in the column's own coordinates.
+    int widestShown() const
+    {
+        int widest = 0;
+        const int bottom = viewport()->height();
+        for (QModelIndex index = indexAt(QPoint(0, 0)); index.isValid(); index = indexBelow(index)) {
+            const QRect rect = visualRect(index);
+            if (rect.top() >= bottom)
+                break;
+            widest = std::max(widest, rect.left() + horizontalOffset() + sizeHintForIndex(index).width());
+        }
+        return widest;
+    }
+    void fitColumn()
+    {
+        m_widest = std::max(m_widest, widestShown());
+        const int wanted = std::max(m_widest, viewport()->width());
+        if (wanted != columnWidth(0))
+            header()->resizeSection(0, wanted);
+    }
+    int m_widest = 0;
 };
 
 } // namespace
@@ -209,6 +253,7 @@ void TTreeNodes::Clear()
 {
     // One removal for the whole tree; removing items one by one from a shown tree costs far more.
     const QList<QTreeWidgetItem*> detached = m_view.impl().widget->invisibleRootItem()->takeChildren();
+    m_view.impl().widget->resetColumn();
     for (QTreeWidgetItem* item : detached)
         fireAndFree(static_cast<TreeNodeItem*>(item));
 }

@@ -211,6 +211,34 @@ TEST_F(TreeViewTest, LongNodesScrollSidewaysAndTheHintShowsTheWholeText)
     (void)longNode;
 }
 
+TEST_F(TreeViewTest, ALongNodeFarDownWidensTheTreeWhenScrolledTo)
+{
+    form.SetClientSize(120, 200);
+    root = tree.Items()->AddChild(nullptr, "root");
+    for (int i = 0; i < 3000; ++i)
+        tree.Items()->AddChild(root, "S" + std::to_string(i));
+    const QString longText = QStringLiteral("AVeryLongClassNameThatDoesNotFitAnywhere");
+    tree.Items()->AddChild(root, longText.toStdString());
+    root->Expand(false);
+    QApplication::processEvents();
+    QTreeWidget* w = widget();
+    const int textWidth = w->fontMetrics().horizontalAdvance(longText);
+    EXPECT_LT(w->columnWidth(0), textWidth);
+    w->scrollToBottom();
+    QApplication::processEvents();
+    EXPECT_GE(w->columnWidth(0), textWidth);
+    EXPECT_GT(w->horizontalScrollBar()->maximum(), 0);
+    // Scrolled back up, the tree keeps its width, so the scroll bar does not jump.
+    const int widened = w->columnWidth(0);
+    w->scrollToTop();
+    QApplication::processEvents();
+    EXPECT_EQ(w->columnWidth(0), widened);
+    // Emptied, it forgets the long node.
+    tree.Items()->Clear();
+    QApplication::processEvents();
+    EXPECT_LT(w->columnWidth(0), textWidth);
+}
+
 TEST_F(TreeViewTest, GetNodeAtAndSetSelected)
 {
     build();
