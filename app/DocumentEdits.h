@@ -16,8 +16,9 @@ public:
 
     // The controller's operations of the same names.
     virtual int AddClass(const std::string& name, const std::string& inherits, bool isVirtual) = 0;
-    virtual int AddRecord(const std::string& name, const std::string& value, unClass* cls) = 0;
-    virtual int ReplaceRecord(unRecord* old, const std::string& name, const std::string& value) = 0;
+    // A value the reader stops on gives -1 and the reader's first log line in error.
+    virtual int AddRecord(const std::string& name, const std::string& value, unClass* cls, std::string* error) = 0;
+    virtual int ReplaceRecord(unRecord* old, const std::string& name, const std::string& value, std::string* error) = 0;
     virtual std::string ApplyText(const std::string& text, unClass* cls) = 0;
     // Shows a changed class header on its tree node and repaints the tree.
     virtual void ShowClassNode(unClass* cls) = 0;

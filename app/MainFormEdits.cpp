@@ -15,13 +15,13 @@ public:
     {
         return FormMn->Builder->AddClass(name, inherits, isVirtual);
     }
-    int AddRecord(const std::string& name, const std::string& value, unClass* cls) override
+    int AddRecord(const std::string& name, const std::string& value, unClass* cls, std::string* error) override
     {
-        return FormMn->Builder->AddRecord(name, value, cls);
+        return FormMn->Builder->AddRecord(name, value, cls, error);
     }
-    int ReplaceRecord(unRecord* old, const std::string& name, const std::string& value) override
+    int ReplaceRecord(unRecord* old, const std::string& name, const std::string& value, std::string* error) override
     {
-        return FormMn->Builder->ReplaceRecord(old, name, value);
+        return FormMn->Builder->ReplaceRecord(old, name, value, error);
     }
     std::string ApplyText(const std::string& text, unClass* cls) override
     {

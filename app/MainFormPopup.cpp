@@ -6,7 +6,6 @@
 #include "app/EditTextForm.h"
 #include "app/RecordForm.h"
 #include "app/Untreebuilder.h"
-#include "engine/Unparstypes.h"
 #include "engine/unRecord.h"
 #include "platform/Clipboard.h"
 #include "platform/Grids.h"
@@ -141,7 +140,8 @@ void TFormMn::Edit2Click(TObject*)
     NRecordForm->Target = rec;
     NRecordForm->TargetClass = CurrentClass;
     NRecordForm->EditName->SetText(rec->Name);
-    NRecordForm->MemoValue->SetText(UnquoteString(Utf8ToAnsi(rec->ValueText())));
+    // A string shows as its literal, so that OK without a change reads it back as the same string.
+    NRecordForm->MemoValue->SetText(Utf8ToAnsi(rec->ValueText()));
     NRecordForm->CreateMode = false;
     NRecordForm->Show();
 }

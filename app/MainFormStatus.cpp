@@ -23,11 +23,12 @@ TStatusPanel* progressPanel(TFormMn* form) { return form->Stats->Panels(0); }
 void SetProgress(std::int32_t percent)
 {
     TFormMn* form = FormMn;
-    std::int32_t shown = percent;
-    // Compared before clamping, so 150 over a stored 100 still counts as a change.
-    if (percent != form->Progress) {
-        shown = std::clamp(percent, 0, 100);
-        // Processing messages on every change would make a long load crawl; input is held back meanwhile.
+    // Every operation that reports progress can take long: the pointer says so, and input meanwhile is dropped.
+    Application->ShowBusy();
+    const std::int32_t shown = std::clamp(percent, 0, 100);
+    // Only what the bar shows counts: steps past the total would otherwise redraw and count on every class.
+    if (shown != form->Progress) {
+        // Processing messages on every change would make a long load crawl.
         if (++PumpCounter == 10) {
             Application->ProcessMessages();
             PumpCounter = 0;

@@ -64,13 +64,15 @@ void TNRecordForm::ButtonOkClick(TObject*)
             documentEdits().WarnInput("NameIsNotCorrect");
             return;
         }
-        if (builder.AddRecord(name, AnsiToUtf8(MemoValue->Text()), cls) == -1) {
-            documentEdits().WarnInput("InputIsNotCorrect");
+        std::string error;
+        if (builder.AddRecord(name, AnsiToUtf8(MemoValue->Text()), cls, &error) == -1) {
+            documentEdits().WarnInput("InputIsNotCorrect", error);
             return;
         }
     } else if (Target) {
-        if (builder.ReplaceRecord(Target, name, AnsiToUtf8(MemoValue->Text())) == -1) {
-            documentEdits().WarnInput("InputIsNotCorrect");
+        std::string error;
+        if (builder.ReplaceRecord(Target, name, AnsiToUtf8(MemoValue->Text()), &error) == -1) {
+            documentEdits().WarnInput("InputIsNotCorrect", error);
             return;
         }
     }

@@ -121,13 +121,14 @@ public:
     // children; its node then shows the class icon.
     void GiveBody(unClass* cls);
     // Adds the entries that value gives to cls and refreshes the views; the result of InterpretValue.
-    int AddRecord(const std::string& name, const std::string& value, unClass* cls);
+    int AddRecord(const std::string& name, const std::string& value, unClass* cls, std::string* error = nullptr);
     // Puts the entries that value gives in place of old, at the end of old's class: 1. When value holds an error,
     // -1 and nothing changes.
-    int ReplaceRecord(unRecord* old, const std::string& name, const std::string& value);
-    // Reads value as the entry name of cls (an array and the items after it, or one simple entry): 1, or -1 when
-    // the array text held an error (the items read before it stay in cls).
-    int InterpretValue(const std::string& name, const std::string& value, unClass* cls);
+    int ReplaceRecord(unRecord* old, const std::string& name, const std::string& value, std::string* error = nullptr);
+    // Reads value as the entry name of cls: an array and the items after it (classes among them get tree nodes
+    // when cls has one), a string literal as the string it holds, or one simple entry. 1, or -1 when the array
+    // text held an error: then nothing is added and error, when given, gets the first line of the reader's log.
+    int InterpretValue(const std::string& name, const std::string& value, unClass* cls, std::string* error = nullptr);
 
     // Moves Enums into the enum editor's rows.
     void ShowEnums();
@@ -143,6 +144,10 @@ private:
     // Writes the document; a text-form save also warns of what the text form cannot hold.
     bool save(const std::string& file, unkParser& writer, const unFile& out, const char* phase, bool textForm);
     void step();
+    // Nodes for the classes added to cls after `after` (from its oldest child when none), when cls has a node.
+    void addNodesAfter(unClass* cls, unRecord* after, std::int32_t sizeAdded);
+    // The first line of a reader's log, without its line end.
+    static std::string firstLogLine(const std::string& log);
 };
 
 } // namespace vorn

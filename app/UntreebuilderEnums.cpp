@@ -7,6 +7,8 @@
 #include "platform/SysUtils.h"
 #include "platform/ValueListEditor.h"
 
+#include <algorithm>
+#include <climits>
 #include <string>
 
 namespace vorn {
@@ -33,11 +35,17 @@ void unTreeBuilder::ShowEnums()
     if (!Enums)
         return;
     EnumEditor->Clear();
+    // A table of a million pairs takes a while: one step per pair keeps the bar moving and the window painted.
+    ProgressTotal = static_cast<std::int32_t>(std::min<std::uint32_t>(Enums->GetCount(), INT32_MAX));
+    ProgressCount = 0;
+    EnumEditor->BeginUpdate();
     for (const unEnum* pair = Enums->First(); pair; pair = pair->Prev) {
         // An empty name would make the row look like no row at all.
         const std::string name = pair->Name.empty() ? " " : UpperCase(pair->Name);
         EnumEditor->Add(name + "=" + std::to_string(pair->Value));
+        step();
     }
+    EnumEditor->EndUpdate();
     Enums.reset();
 }
 
@@ -46,9 +54,13 @@ unEnums* unTreeBuilder::CollectEnums()
     Enums = std::make_unique<unEnums>();
     const int rows = EnumEditor->RowCount();
     for (int row = 1; row < rows; ++row) {
+        const std::string name = EnumEditor->Cells(0, row);
+        // The empty row of an empty page, and the blank that shows a nameless pair, name nothing.
+        if (name.find_first_not_of(' ') == std::string::npos)
+            continue;
         std::int32_t value = 0;  // stays 0 when the text is no 32-bit number
         TryStrToInt(EnumEditor->Cells(1, row), value);
-        Enums->AddPair(EnumEditor->Cells(0, row), value);
+        Enums->AddPair(name, value);
     }
     return Enums.get();
 }

@@ -9,16 +9,11 @@
 
 namespace vorn {
 
-namespace {
-
-// The first line of a reader's log, without its line end.
-std::string firstLogLine(const std::string& log)
+std::string unTreeBuilder::firstLogLine(const std::string& log)
 {
     const std::size_t end = log.find("\r\n");
     return log.substr(0, end);
 }
-
-} // namespace
 
 void unTreeBuilder::PasteInto(unClass* cls)
 {

@@ -1,14 +1,16 @@
 // Speed of the document controller on the offscreen platform: opening and freeing large text documents, filling
-// the grid for a class with many entries, copying, cutting and deleting a large class with its tree nodes, and
-// editing a large class as text. Twice the document should take twice the time.
+// the grid for a class with many entries, copying, cutting and deleting a large class with its tree nodes, editing a
+// large class as text, and filling and collecting the enum page. Twice the document should take twice the time.
 #include "app/EditTextForm.h"
 #include "app/MainForm.h"
 #include "app/Untreebuilder.h"
+#include "engine/unEnums.h"
 #include "engine/unRecord.h"
 #include "platform/Forms.h"
 #include "platform/PageControl.h"
 #include "platform/ScriptedDialogs.h"
 #include "platform/TreeView.h"
+#include "platform/ValueListEditor.h"
 
 #include <benchmark/benchmark.h>
 
@@ -97,6 +99,23 @@ const std::string& bigClassOf(int classes)
     return file;
 }
 
+// A document with a class Big whose one subclass Mid holds `classes` subclasses, five entries each, and an empty class
+// Target: Big's node has one child node, so deleting it steps far past its total.
+const std::string& nestedClassOf(int classes)
+{
+    static std::map<int, std::string> made;
+    auto& file = made[classes];
+    if (!file.empty())
+        return file;
+    file = (workDir() / ("nested-" + std::to_string(classes) + ".cpp")).string();
+    std::ofstream out(file, std::ios::binary);
+    out << "class Big {\r\nclass Mid {\r\n";
+    for (int i = 0; i < classes; ++i)
+        out << "\tclass C" << i << " { i = " << i << "; f = 1.5; s = \"text\"; a[] = {1, 2}; n = -7; };\r\n";
+    out << "};\r\n};\r\nclass Target {};\r\n";
+    return file;
+}
+
 // A document whose one class holds `entries` entries of every kind, in turn.
 const std::string& mixedClassOf(int entries)
 {
@@ -179,10 +198,11 @@ void BM_GridFill(benchmark::State& state)
     state.counters["entries"] = static_cast<double>(state.range(0));
 }
 
-// Opens the big-class document and selects the class at index `index` below the root.
-void openBig(Editor& e, benchmark::State& state, int index)
+// Opens the big-class document (or the nested one) and selects the class at index `index` below the root.
+void openBig(Editor& e, benchmark::State& state, int index, bool nested = false)
 {
-    e.builder().Open(bigClassOf(static_cast<int>(state.range(0))));
+    const int classes = static_cast<int>(state.range(0));
+    e.builder().Open(nested ? nestedClassOf(classes) : bigClassOf(classes));
     e.form->Tree->SetSelected(e.form->Tree->Items()->GetFirstNode()->Item(index));
 }
 
@@ -211,38 +231,68 @@ void BM_CopyPaste(benchmark::State& state)
     countBig(state);
 }
 
-void BM_Cut(benchmark::State& state)
+// Cut or Delete of Big, whose subclasses sit directly below it or one level down (the second argument).
+void cutOrDelete(benchmark::State& state, void (unTreeBuilder::*command)())
 {
     Editor& e = editor();
+    const bool nested = state.range(1) != 0;
     for (auto _ : state) {
         state.PauseTiming();
-        openBig(e, state, 0);
+        openBig(e, state, 0, nested);
         state.ResumeTiming();
-        e.builder().Cut();
+        (e.builder().*command)();
         state.PauseTiming();
         if (e.form->Tree->Items()->Count() != 2)
-            state.SkipWithError("the cut left nodes");
+            state.SkipWithError("nodes were left");
         e.builder().FreeTree();
         state.ResumeTiming();
     }
     countBig(state);
+    state.SetLabel(nested ? "one level down" : "direct");
 }
 
-void BM_Delete(benchmark::State& state)
+void BM_Cut(benchmark::State& state) { cutOrDelete(state, &unTreeBuilder::Cut); }
+
+void BM_Delete(benchmark::State& state) { cutOrDelete(state, &unTreeBuilder::DeleteSelected); }
+
+// `range(0)` pairs as a binary load hands them over, moved into the enum page's rows.
+void fillEnums(Editor& e, benchmark::State& state)
+{
+    e.builder().Enums = std::make_unique<unEnums>();
+    for (std::int64_t i = 0; i < state.range(0); ++i)
+        e.builder().Enums->AddPair("NAME_" + std::to_string(i), static_cast<std::int32_t>(i));
+}
+
+void BM_EnumPageFill(benchmark::State& state)
 {
     Editor& e = editor();
+    // The page on screen, as after the start.
+    e.form->Pages->SetActivePage(e.form->TabSheet2.get());
     for (auto _ : state) {
         state.PauseTiming();
-        openBig(e, state, 0);
+        fillEnums(e, state);
         state.ResumeTiming();
-        e.builder().DeleteSelected();
-        state.PauseTiming();
-        if (e.form->Tree->Items()->Count() != 2)
-            state.SkipWithError("the delete left nodes");
-        e.builder().FreeTree();
-        state.ResumeTiming();
+        e.builder().ShowEnums();
     }
-    countBig(state);
+    if (e.form->ValueListEditor->RowCount() != state.range(0) + 1)
+        state.SkipWithError("the page does not hold every pair");
+    e.form->ValueListEditor->Clear();
+    e.form->Pages->SetActivePage(e.form->TabSheet1.get());
+    state.counters["pairs"] = static_cast<double>(state.range(0));
+}
+
+void BM_EnumPageCollect(benchmark::State& state)
+{
+    Editor& e = editor();
+    fillEnums(e, state);
+    e.builder().ShowEnums();
+    for (auto _ : state) {
+        if (e.builder().CollectEnums()->GetCount() != state.range(0))
+            state.SkipWithError("the list does not hold every row");
+    }
+    e.builder().Enums.reset();
+    e.form->ValueListEditor->Clear();
+    state.counters["pairs"] = static_cast<double>(state.range(0));
 }
 
 // Shows the one class of a mixed document in the grid.
@@ -287,8 +337,10 @@ void BM_EditAsTextApply(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_CopyPaste)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_Cut)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_Delete)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Cut)->ArgsProduct({{100000, 200000}, {0, 1}})->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Delete)->ArgsProduct({{100000, 200000}, {0, 1}})->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_EnumPageFill)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_EnumPageCollect)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_EditAsTextFill)->Arg(200000)->Arg(400000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_EditAsTextApply)->Arg(200000)->Arg(400000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_OpenText)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond)->Iterations(3);

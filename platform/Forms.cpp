@@ -307,6 +307,8 @@ bool TApplication::Terminated() const { return m_impl->terminated; }
 
 void TApplication::ProcessMessages() { m_impl->hold->processMessages(); }
 
+void TApplication::ShowBusy() { m_impl->hold->markBusy(); }
+
 std::string TApplication::ExeName() const
 {
     std::error_code ec;

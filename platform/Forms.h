@@ -14,8 +14,8 @@ namespace vorn {
 class TForm;
 struct ApplicationImpl;
 
-// The one application object (see Application). Input that arrives while a command processes messages is held back
-// until the command has returned: see ProcessMessages.
+// The one application object (see Application). Input that arrives while a busy command runs is dropped: see
+// ProcessMessages and ShowBusy.
 class TApplication {
 public:
     // Makes the Qt application and sets Application; argc and argv must outlive it.
@@ -46,9 +46,12 @@ public:
     void Terminate();
     // True once Terminate was called.
     bool Terminated() const;
-    // Handles pending paints and timers. Inside a command (an event handler), keyboard and mouse input, menu commands
-    // and close requests are held back and handled in order after the outermost handler has returned.
+    // Handles pending paints, resizes and timers. Inside a command (an event handler), keyboard and mouse input, menu
+    // commands and close requests are dropped, and the command becomes busy (ShowBusy).
     void ProcessMessages();
+    // Inside a command: the pointer shows the busy cursor until the outermost command returns, and the keys, mouse
+    // buttons and wheel turns that arrive until then are dropped, never replayed. Outside a command: nothing.
+    void ShowBusy();
     // Full path of the executable.
     std::string ExeName() const;
     // A message box through the dialog service; returns the button pressed.

@@ -76,6 +76,7 @@ public:
     std::function<bool(QMouseEvent*, QPoint client)> onPress;
     std::function<void()> onDoubleClick;
     std::function<QPoint(QObject*, QPoint)> toClient;
+    QObject* header = nullptr;  // its presses are the header's own: they drag the column borders
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
@@ -86,6 +87,8 @@ public:
             return false;
         }
         case QEvent::MouseButtonPress: {
+            if (watched == header)
+                return false;
             auto* e = static_cast<QMouseEvent*>(event);
             return onPress(e, toClient(watched, e->position().toPoint()));
         }
@@ -210,6 +213,7 @@ TStringGrid::TStringGrid(TWinControl* parent) : TControl(parent), m_impl(std::ma
     m_impl->input.onDoubleClick = [this] { qt::fire(OnDblClick, this); };
     table->viewport()->installEventFilter(&m_impl->input);
     m_impl->header->viewport()->installEventFilter(&m_impl->input);
+    m_impl->input.header = m_impl->header->viewport();
     core().setWidget(table);
     core().watch(table->viewport());
     core().watch(m_impl->header->viewport());

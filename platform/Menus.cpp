@@ -191,6 +191,8 @@ TPopupMenu::TPopupMenu(TComponent* owner) : TComponent(owner), m_items(std::make
 {
     m_items->impl().action.reset();
     m_items->impl().container(m_items.get());
+    // A separator may close a popup; Qt would drop it.
+    m_items->impl().submenu->setSeparatorsCollapsible(false);
 }
 
 TPopupMenu::~TPopupMenu() = default;

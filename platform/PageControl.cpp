@@ -3,6 +3,7 @@
 #include "platform/qt/ControlCore.h"
 #include "platform/qt/QtText.h"
 
+#include <QMouseEvent>
 #include <QPainter>
 #include <QStyleOptionTabWidgetFrame>
 #include <QTabBar>
@@ -15,9 +16,50 @@ namespace {
 
 constexpr int kFrame = 2;
 
+// Tabs that light up under the mouse (hot tracking), which this style does not draw by itself.
+class HotTabBar : public QTabBar {
+public:
+    explicit HotTabBar(QWidget* parent) : QTabBar(parent) { setMouseTracking(true); }
+    int hot() const { return m_hot; }
+
+protected:
+    void mouseMoveEvent(QMouseEvent* event) override
+    {
+        setHot(tabAt(event->position().toPoint()));
+        QTabBar::mouseMoveEvent(event);
+    }
+    void leaveEvent(QEvent* event) override
+    {
+        setHot(-1);
+        QTabBar::leaveEvent(event);
+    }
+    void paintEvent(QPaintEvent* event) override
+    {
+        QTabBar::paintEvent(event);
+        if (m_hot < 0 || m_hot >= count() || m_hot == currentIndex())
+            return;
+        QPainter p(this);
+        const QRect r = tabRect(m_hot).adjusted(1, 1, -1, 0);
+        QColor glow = palette().color(QPalette::Highlight);
+        glow.setAlpha(40);
+        p.fillRect(r, glow);
+        p.fillRect(QRect(r.left(), r.top(), r.width(), 2), palette().color(QPalette::Highlight));
+    }
+
+private:
+    void setHot(int index)
+    {
+        if (index == m_hot)
+            return;
+        m_hot = index;
+        update();
+    }
+    int m_hot = -1;
+};
+
 class PageControlWidget : public QWidget {
 public:
-    explicit PageControlWidget(QWidget* parent) : QWidget(parent), tabs(new QTabBar(this))
+    explicit PageControlWidget(QWidget* parent) : QWidget(parent), tabs(new HotTabBar(this))
     {
         tabs->setDrawBase(false);
         tabs->setExpanding(false);
@@ -28,7 +70,7 @@ public:
         const int top = tabs->sizeHint().height();
         return QRect(kFrame, top + kFrame, std::max(0, width() - 2 * kFrame), std::max(0, height() - top - 2 * kFrame));
     }
-    QTabBar* tabs;
+    HotTabBar* tabs;
 
 protected:
     void paintEvent(QPaintEvent*) override

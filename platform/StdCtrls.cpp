@@ -138,7 +138,13 @@ void TMemo::SetWantTabs(bool wantTabs) { static_cast<QPlainTextEdit*>(core().wid
 
 TCheckBox::TCheckBox(TWinControl* parent) : TControl(parent)
 {
-    core().setWidget(new QCheckBox(ControlCore::parentWidget(parent)));
+    auto* box = new QCheckBox(ControlCore::parentWidget(parent));
+    // The style's light grey for a disabled caption vanishes on a silver face; the classic dark grey stays readable.
+    QPalette palette = box->palette();
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+        palette.setColor(QPalette::Disabled, role, QColor(0x80, 0x80, 0x80));
+    box->setPalette(palette);
+    core().setWidget(box);
 }
 
 TCheckBox::~TCheckBox() = default;

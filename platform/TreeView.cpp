@@ -7,10 +7,14 @@
 #include "platform/qt/Dispatch.h"
 #include "platform/qt/QtText.h"
 
+#include <QHeaderView>
+#include <QHelpEvent>
 #include <QIcon>
 #include <QMouseEvent>
+#include <QToolTip>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <cstdio>
 #include <utility>
 #include <vector>
@@ -39,12 +43,53 @@ public:
         setIconSize(QSize(16, 16));
         setIndentation(19);
         viewport()->setAttribute(Qt::WA_Hover);
+        // Whole node texts, and the tree scrolls sideways to them.
+        setTextElideMode(Qt::ElideNone);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        header()->setStretchLastSection(false);
+        header()->setMinimumSectionSize(1);
     }
     std::function<void()> onClick;
     // One layout pass for the whole subtree instead of one per node.
     void expandDeep(QTreeWidgetItem* item) { expandRecursively(indexFromItem(item)); }
+    // After the tree was emptied its widest node is forgotten.
+    void resetColumn()
+    {
+        m_widest = 0;
+        fitColumn();
+    }
 
 protected:
+    // The column spans the view and grows to the widest node shown so far, measured wherever the view scrolls to
+    // (Qt's own measure of a column can miss the last rows); what was measured is kept, so the sideways extent does
+    // not jump while scrolling.
+    void updateGeometries() override
+    {
+        QTreeWidget::updateGeometries();
+        fitColumn();
+    }
+    void scrollContentsBy(int dx, int dy) override
+    {
+        QTreeWidget::scrollContentsBy(dx, dy);
+        if (dy != 0)
+            fitColumn();
+    }
+    // The hint shows a node's whole text when the node does not fit in the view.
+    bool viewportEvent(QEvent* event) override
+    {
+        if (event->type() != QEvent::ToolTip)
+            return QTreeWidget::viewportEvent(event);
+        const auto* help = static_cast<QHelpEvent*>(event);
+        const QModelIndex index = indexAt(help->pos());
+        const QRect rect = visualRect(index);
+        const bool cut = index.isValid() &&
+                         (rect.left() < 0 || rect.left() + sizeHintForIndex(index).width() > viewport()->width());
+        if (cut)
+            QToolTip::showText(help->globalPos(), index.data(Qt::DisplayRole).toString(), viewport(), rect);
+        else
+            QToolTip::hideText();
+        return true;
+    }
     void mousePressEvent(QMouseEvent* event) override
     {
         // Only a left click on a node selects; a click on empty space or with another button keeps the selection.
@@ -59,6 +104,29 @@ protected:
         if (event->button() == Qt::LeftButton && onClick)
             onClick();
     }
+
+private:
+    // The widest of the rows in view, indentation included, in the column's own coordinates.
+    int widestShown() const
+    {
+        int widest = 0;
+        const int bottom = viewport()->height();
+        for (QModelIndex index = indexAt(QPoint(0, 0)); index.isValid(); index = indexBelow(index)) {
+            const QRect rect = visualRect(index);
+            if (rect.top() >= bottom)
+                break;
+            widest = std::max(widest, rect.left() + horizontalOffset() + sizeHintForIndex(index).width());
+        }
+        return widest;
+    }
+    void fitColumn()
+    {
+        m_widest = std::max(m_widest, widestShown());
+        const int wanted = std::max(m_widest, viewport()->width());
+        if (wanted != columnWidth(0))
+            header()->resizeSection(0, wanted);
+    }
+    int m_widest = 0;
 };
 
 } // namespace
@@ -185,6 +253,7 @@ void TTreeNodes::Clear()
 {
     // One removal for the whole tree; removing items one by one from a shown tree costs far more.
     const QList<QTreeWidgetItem*> detached = m_view.impl().widget->invisibleRootItem()->takeChildren();
+    m_view.impl().widget->resetColumn();
     for (QTreeWidgetItem* item : detached)
         fireAndFree(static_cast<TreeNodeItem*>(item));
 }
@@ -204,7 +273,8 @@ void TTreeNodes::fireAndFree(TreeNodeItem* detached)
         }
         stack.pop_back();
         --m_count;
-        qt::fire(m_view.OnDeletion, &m_view, nodeOf(item));
+        // Part of whatever deletes the nodes, not a command of its own.
+        qt::notify(m_view.OnDeletion, &m_view, nodeOf(item));
     }
 }
 

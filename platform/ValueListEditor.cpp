@@ -13,6 +13,10 @@
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 namespace vorn {
 
 namespace {
@@ -106,9 +110,36 @@ private:
 } // namespace
 
 struct TValueListEditor::Impl {
+    // Rows added one by one to a shown table cost a pass over all rows each; in an update they go in by batches
+    // that grow with the table, so the passes add up to a few times the rows.
+    static constexpr std::size_t kBatch = 4096;
+    std::size_t batch() const { return std::max(kBatch, static_cast<std::size_t>(widget->rowCount()) / 2); }
+
     ListWidget* widget = nullptr;
     ValueDelegate* delegate = nullptr;
     bool placeholder = true; // the one row shown for an empty list
+    int updating = 0;
+    std::vector<std::pair<QString, QString>> pending; // rows added in an update, not yet in the table
+
+    void flush()
+    {
+        if (pending.empty())
+            return;
+        int row = widget->rowCount();
+        std::size_t first = 0;
+        if (placeholder) {
+            placeholder = false;
+            setText(0, 0, pending[0].first);
+            setText(0, 1, pending[0].second);
+            first = 1;
+        }
+        widget->setRowCount(row + static_cast<int>(pending.size() - first));
+        for (std::size_t i = first; i < pending.size(); ++i, ++row) {
+            widget->setItem(row, 0, new QTableWidgetItem(pending[i].first));
+            widget->setItem(row, 1, new QTableWidgetItem(pending[i].second));
+        }
+        pending.clear();
+    }
 
     void setText(int row, int col, const QString& text)
     {
@@ -181,6 +212,7 @@ TValueListEditor::~TValueListEditor()
 
 void TValueListEditor::Clear()
 {
+    m_impl->pending.clear();
     m_impl->widget->setRowCount(0);
     m_impl->showPlaceholder();
     m_impl->widget->setCurrentCell(0, 0);
@@ -191,6 +223,12 @@ void TValueListEditor::Add(const std::string& nameValue)
     const std::size_t eq = nameValue.find('=');
     const QString name = qt::toQt(nameValue.substr(0, eq));
     const QString value = eq == std::string::npos ? QString() : qt::toQt(nameValue.substr(eq + 1));
+    if (m_impl->updating > 0) {
+        m_impl->pending.emplace_back(name, value);
+        if (m_impl->pending.size() >= m_impl->batch())
+            m_impl->flush();
+        return;
+    }
     int row = 0;
     if (m_impl->placeholder) {
         m_impl->placeholder = false;
@@ -202,10 +240,23 @@ void TValueListEditor::Add(const std::string& nameValue)
     m_impl->setText(row, 1, value);
 }
 
-int TValueListEditor::RowCount() const { return m_impl->widget->rowCount() + 1; }
+void TValueListEditor::BeginUpdate() { ++m_impl->updating; }
+
+void TValueListEditor::EndUpdate()
+{
+    if (m_impl->updating > 0 && --m_impl->updating == 0)
+        m_impl->flush();
+}
+
+int TValueListEditor::RowCount() const
+{
+    m_impl->flush();
+    return m_impl->widget->rowCount() + 1;
+}
 
 std::string TValueListEditor::Cells(int col, int row) const
 {
+    m_impl->flush();
     QTableWidget* t = m_impl->widget;
     if (row == 0) {
         const QTableWidgetItem* title = t->horizontalHeaderItem(col);
@@ -220,6 +271,7 @@ std::string TValueListEditor::Cells(int col, int row) const
 
 void TValueListEditor::SetCells(int col, int row, const std::string& text)
 {
+    m_impl->flush();
     if (row == 0) {
         if (QTableWidgetItem* title = m_impl->widget->horizontalHeaderItem(col))
             title->setText(qt::toQt(text));

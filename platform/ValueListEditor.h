@@ -18,8 +18,11 @@ public:
 
     // Removes every row; one empty row shows.
     void Clear();
-    // Appends a row from "name=value", split at the first "=" (a text without "=" is a name alone).
+    // Appends a row from "name=value", split at the first "=" (a text without "=" is a name alone). Between
+    // BeginUpdate and EndUpdate the rows are shown in batches, so that many rows cost no more each than a few.
     void Add(const std::string& nameValue);
+    void BeginUpdate();
+    void EndUpdate();
     // Rows including the title row; at least 2.
     int RowCount() const;
     // Column 0 is the name, 1 the value; row 0 the title. The cell being edited gives the text typed so far.

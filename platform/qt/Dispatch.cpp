@@ -3,6 +3,8 @@
 #include "platform/Forms.h"
 
 #include <QCoreApplication>
+#include <QCursor>
+#include <QGuiApplication>
 
 #include <cstdio>
 
@@ -12,6 +14,7 @@ namespace {
 
 InputHold* g_hold = nullptr;
 
+// Input that starts or steers commands: none of it may act while another command processes messages.
 bool isInput(QEvent::Type type)
 {
     switch (type) {
@@ -40,6 +43,9 @@ bool isInput(QEvent::Type type)
     }
 }
 
+// What the user meant for the screen as it was while the command ran; a move only tells where the pointer is now.
+bool isAimedInput(QEvent::Type type) { return isInput(type) && type != QEvent::MouseMove; }
+
 } // namespace
 
 CommandScope::CommandScope()
@@ -51,7 +57,7 @@ CommandScope::CommandScope()
 CommandScope::~CommandScope()
 {
     if (g_hold && --g_hold->m_depth == 0)
-        g_hold->release();
+        g_hold->commandEnded();
 }
 
 void showCurrentException()
@@ -82,32 +88,48 @@ InputHold::~InputHold()
 
 InputHold* InputHold::instance() { return g_hold; }
 
-bool InputHold::eventFilter(QObject* watched, QEvent* event)
+bool InputHold::eventFilter(QObject*, QEvent* event)
 {
-    if (!holding() || !isInput(event->type()))
+    if (m_suspended)
         return false;
-    m_held.push_back({watched, std::unique_ptr<QEvent>(event->clone())});
-    return true;
+    if (m_pumping)
+        return isInput(event->type());
+    // Handlers that the last pass runs are commands of their own and get their input.
+    return m_flushing && m_depth == 0 && isAimedInput(event->type());
 }
 
 void InputHold::processMessages()
 {
-    const bool was = m_holding;
-    m_holding = was || m_depth > 0;
+    if (m_depth > 0)
+        markBusy();
+    const bool was = m_pumping;
+    m_pumping = was || m_depth > 0;
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents(QEventLoop::AllEvents);
-    m_holding = was;
+    m_pumping = was;
+}
+
+void InputHold::markBusy()
+{
+    if (m_busy || m_flushing || m_depth == 0)
+        return;
+    m_busy = true;
+    QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
 }
 
 void InputHold::suspend(bool suspended) { m_suspended = suspended; }
 
-void InputHold::release()
+void InputHold::commandEnded()
 {
-    std::vector<Held> held = std::move(m_held);
-    m_held.clear();
-    for (Held& h : held)
-        if (h.receiver)
-            QCoreApplication::postEvent(h.receiver, h.event.release());
+    if (!m_busy || m_flushing)
+        return;
+    m_busy = false;
+    // Input that came after the command last processed messages waits in the queues: one more pass drops it.
+    m_flushing = true;
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    m_flushing = false;
+    QGuiApplication::restoreOverrideCursor();
 }
 
 HoldSuspender::HoldSuspender()
@@ -115,14 +137,20 @@ HoldSuspender::HoldSuspender()
     if (InputHold* hold = InputHold::instance()) {
         m_was = hold->suspended();
         hold->suspend(true);
+        // A question asked in the middle of a busy command is answered with the ordinary pointer.
+        m_arrow = hold->busy();
+        if (m_arrow)
+            QGuiApplication::setOverrideCursor(QCursor(Qt::ArrowCursor));
     }
 }
 
 HoldSuspender::~HoldSuspender()
 {
-    if (InputHold* hold = InputHold::instance())
+    if (InputHold* hold = InputHold::instance()) {
         hold->suspend(m_was);
+        if (m_arrow)
+            QGuiApplication::restoreOverrideCursor();
+    }
 }
 
 } // namespace vorn::qt
-

@@ -14,6 +14,18 @@ std::optional<char> keyChar(const QKeyEvent& event)
     case Qt::Key_Return:
     case Qt::Key_Enter: return '\r';
     case Qt::Key_Escape: return '\x1b';
+    // Keys that move the caret or delete under it type nothing, whatever text the platform gives them (Delete
+    // comes with 127).
+    case Qt::Key_Delete:
+    case Qt::Key_Insert:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown: return std::nullopt;
     default: break;
     }
     const Qt::KeyboardModifiers mods = event.modifiers();

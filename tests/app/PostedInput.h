@@ -1,7 +1,10 @@
-// Input posted to the real widgets while a command runs, and a probe that counts what arrives and when.
+// Input posted to the real widgets while a command runs, and a probe that counts what arrives, when, and under which
+// pointer.
 #pragma once
 
 #include <QCoreApplication>
+#include <QCursor>
+#include <QGuiApplication>
 #include <QEvent>
 #include <QMouseEvent>
 #include <QObject>
@@ -17,7 +20,8 @@ public:
     explicit InputProbe(const bool& running) : m_running(running) {}
     int keys = 0;
     int duringCommand = 0;
-    int pumped = 0;  // posted user events handled while running
+    int pumped = 0;          // posted user events handled while running
+    int busyWhenPumped = 0;  // of those, the ones handled while the pointer showed the busy cursor
 
 protected:
     bool event(QEvent* e) override
@@ -25,6 +29,8 @@ protected:
         if (e->type() != QEvent::User)
             return QObject::event(e);
         pumped += m_running;
+        const QCursor* cursor = QGuiApplication::overrideCursor();
+        busyWhenPumped += m_running && cursor && cursor->shape() == Qt::WaitCursor;
         return true;
     }
 

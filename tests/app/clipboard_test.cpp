@@ -55,6 +55,15 @@ std::vector<const unRecord*> g_gone;
 std::vector<std::uint32_t> g_countWhenGone;
 const unClass* g_holder = nullptr;  // a live class whose entry count is noted at each call
 
+// Counts the changes SetProgress counted: each one redraws the bar.
+int g_redraws = 0;
+void countRedraws(std::int32_t percent)
+{
+    const std::int32_t before = PumpCounter;
+    SetProgress(percent);
+    g_redraws += PumpCounter != before;
+}
+
 // Reads nothing of the record: it may be freed already.
 void recordGone(const unRecord* gone)
 {
@@ -433,7 +442,28 @@ TEST_F(Clipboard, DeleteRecordDeletesEntriesOnly)
     builder().OnRecordGone = nullptr;
 }
 
-TEST_F(Clipboard, InputWaitsUntilPasteCutOrDeleteHasReturned)
+TEST_F(Clipboard, SubclassesOneLevelDownRedrawTheBarAtMostOncePerPercent)
+{
+    // Big's node has one child node, so the thousands of nodes deleted below it all step past the total.
+    std::string text = "class Big { class Mid {\r\n";
+    for (int i = 0; i < 3000; ++i)
+        text += "class C" + std::to_string(i) + " {};\r\n";
+    text += "}; };\r\nclass Keep {};\r\n";
+    for (void (unTreeBuilder::*command)() : {&unTreeBuilder::Cut, &unTreeBuilder::DeleteSelected}) {
+        open(text);
+        select("Big");
+        g_redraws = 0;
+        builder().OnProgress = countRedraws;
+        (builder().*command)();
+        builder().OnProgress = SetProgress;
+        EXPECT_GE(g_redraws, 2);
+        EXPECT_LE(g_redraws, 101);
+        EXPECT_EQ(dump(root()), "doc.cpp{Keep{}}");
+        EXPECT_EQ(form->Tree->Items()->Count(), 2);
+    }
+}
+
+TEST_F(Clipboard, InputArrivingWhilePasteCutOrDeleteRunsIsDropped)
 {
     std::string text = "class Big {\r\n";
     for (int i = 0; i < 1500; ++i)
@@ -461,10 +491,12 @@ TEST_F(Clipboard, InputWaitsUntilPasteCutOrDeleteHasReturned)
         const char* name;
         const char* select;
         void (unTreeBuilder::*command)();
+        bool busy;  // reports progress, so it may run long
     };
     int expectedClicks = 0;
-    for (const Step s : {Step{"copy", "Big", &unTreeBuilder::Copy}, Step{"paste", "Target", &unTreeBuilder::Paste},
-                         Step{"cut", "Target/Big", &unTreeBuilder::Cut}, Step{"delete", "Big", &unTreeBuilder::DeleteSelected}}) {
+    for (const Step s : {Step{"copy", "Big", &unTreeBuilder::Copy, false}, Step{"paste", "Target", &unTreeBuilder::Paste, true},
+                         Step{"cut", "Target/Big", &unTreeBuilder::Cut, true},
+                         Step{"delete", "Big", &unTreeBuilder::DeleteSelected, true}}) {
         select(s.select);
         TMenuItem item(form.get());
         item.OnClick = [&](TObject*) {
@@ -477,15 +509,17 @@ TEST_F(Clipboard, InputWaitsUntilPasteCutOrDeleteHasReturned)
         const int pumpedBefore = probe.pumped;
         QCoreApplication::postEvent(&probe, new QEvent(QEvent::User));
         item.Click();
-        if (s.command != &unTreeBuilder::Copy) {
+        if (s.busy) {
             EXPECT_EQ(probe.pumped, pumpedBefore + 1) << s.name << " processed pending messages";
         }
         EXPECT_EQ(clicks, expectedClicks) << s.name;
         QCoreApplication::processEvents();
-        ++expectedClicks;
+        // A quick command leaves the input to be handled after it; a busy one drops it.
+        expectedClicks += !s.busy;
         EXPECT_EQ(clicks, expectedClicks) << s.name;
         EXPECT_EQ(probe.keys, expectedClicks) << s.name;
     }
+    EXPECT_EQ(expectedClicks, 1);
     EXPECT_EQ(clicksDuringCommand, 0);
     EXPECT_EQ(probe.duringCommand, 0);
     EXPECT_EQ(dump(root()), "doc.cpp{Target{}}");

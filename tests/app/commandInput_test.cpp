@@ -1,4 +1,4 @@
-// Input that arrives while a load processes pending messages waits until the load has returned.
+// Input that arrives while a load processes pending messages is dropped, and the pointer shows the load is busy.
 #include "AppFixture.h"
 #include "PostedInput.h"
 
@@ -9,6 +9,7 @@
 
 #include <QAbstractScrollArea>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QWidget>
 
 using namespace vorn;
@@ -16,7 +17,7 @@ using namespace vorn::test;
 
 using CommandInput = FormTest;
 
-TEST_F(CommandInput, TreeClickPostedDuringALoadIsHandledAfterIt)
+TEST_F(CommandInput, TreeClickPostedDuringALoadIsDropped)
 {
     std::string text = "top = 1;\r\n";
     for (int i = 0; i < 400; ++i)
@@ -48,10 +49,16 @@ TEST_F(CommandInput, TreeClickPostedDuringALoadIsHandledAfterIt)
 
     open.Click();
     EXPECT_EQ(probe.pumped, 1) << "the load processed pending messages";
+    EXPECT_EQ(probe.busyWhenPumped, 1);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    QCoreApplication::processEvents();
     EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(clicksDuringLoad, 0);
+    EXPECT_EQ(form->CurrentClass, nullptr);
+
+    // A click that comes after the load is handled.
+    postClick(tree->viewport(), QPoint(30, 5));
     QCoreApplication::processEvents();
     EXPECT_EQ(clicks, 1);
-    EXPECT_EQ(clicksDuringLoad, 0);
-    // The click reached the new document: its root is shown in the grid.
     EXPECT_EQ(form->CurrentClass, builder().Root.get());
 }

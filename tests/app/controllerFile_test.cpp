@@ -3,6 +3,7 @@
 #include "Files.h"
 
 #include "engine/LoadResult.h"
+#include "engine/Unbinpars.h"
 #include "engine/Uncpppars.h"
 #include "engine/unEnums.h"
 #include "engine/unRecord.h"
@@ -11,6 +12,7 @@
 #include "platform/ValueListEditor.h"
 #include "Corpus.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -299,9 +301,39 @@ TEST_F(ControllerFile, TextFileWithoutEnumsAfterBinaryWithEnumsEmptiesThePage)
     ASSERT_EQ(enumRows(*form->ValueListEditor), std::vector<std::string>{"A=1"});
     builder().Open(path("in.cpp"));
     EXPECT_EQ(enumRows(*form->ValueListEditor), std::vector<std::string>{"="});
-    // An empty page is saved as one nameless pair, which the text writer leaves out.
+    // An empty page is saved without an enum table.
     builder().SaveCpp(path("again.cpp"));
     builder().Open(path("again.cpp"));
+    EXPECT_EQ(enumRows(*form->ValueListEditor), std::vector<std::string>{"="});
+}
+
+TEST_F(ControllerFile, ADocumentSavedFromAnEmptyPageIsWhatTheConverterWrites)
+{
+    const std::string source = writeFile("in.cpp", kSample);
+    // A binary whose table holds one nameless pair, which the page shows as a blank row.
+    {
+        cppParser reader;
+        LoadResult loaded = reader.LoadDocument(source);
+        unEnums nameless;
+        nameless.AddPair("", 0);
+        binParser writer;
+        ASSERT_EQ(writer.Save(path("nameless.bin"), loaded.Root.get(), &nameless), 1);
+    }
+    for (const char* target : {"out.cpp", "out.bin"}) {
+        const std::string converted = path(std::string("converter-") + target);
+        const std::string command = std::string(VORN_CONVERT) + " convert '" + source + "' '" + converted + "'";
+        ASSERT_EQ(std::system(command.c_str()), 0);
+        for (const char* opened : {"in.cpp", "nameless.bin"}) {
+            SCOPED_TRACE(std::string(target) + " from " + opened);
+            builder().Open(path(opened));
+            ASSERT_TRUE(builder().Root);
+            const std::string saved = path(std::string("editor-") + target);
+            target == std::string("out.cpp") ? builder().SaveCpp(saved) : builder().SaveBin(saved);
+            EXPECT_EQ(readBytes(saved), readBytes(converted));
+        }
+    }
+    // The blank row is not written back: the saved binary opens with an empty page.
+    builder().Open(path("editor-out.bin"));
     EXPECT_EQ(enumRows(*form->ValueListEditor), std::vector<std::string>{"="});
 }
 

@@ -15,6 +15,8 @@
 
 #include <QAbstractScrollArea>
 #include <QCoreApplication>
+#include <QCursor>
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QToolButton>
 
@@ -402,7 +404,7 @@ TEST_F(EditText, TheEntryWindowDropsAnEntryTheTextReplaced)
     EXPECT_EQ(NRecordForm->Target, nullptr);
 }
 
-TEST_F(EditText, InputArrivingDuringTheApplyWaitsUntilItHasReturned)
+TEST_F(EditText, InputArrivingDuringTheApplyIsDropped)
 {
     open("class C { v = 1; };\r\n");
     unClass* c = childClass(root(), "C");
@@ -422,14 +424,19 @@ TEST_F(EditText, InputArrivingDuringTheApplyWaitsUntilItHasReturned)
         treeClick(sender);
     };
     int progressSeen = 0;
+    int busySeen = 0;
     const ProgressFn progress = builder().OnProgress;
     static int* seen = nullptr;
+    static int* busy = nullptr;
     static bool* during = nullptr;
     seen = &progressSeen;
+    busy = &busySeen;
     during = &applying;
     builder().OnProgress = [](std::int32_t percent) {
         *seen += *during;
         SetProgress(percent);
+        const QCursor* cursor = QGuiApplication::overrideCursor();
+        *busy += *during && cursor && cursor->shape() == Qt::WaitCursor;
     };
     const TNotifyEvent ok = TextForm->ButtonOk->OnClick;
     TextForm->ButtonOk->OnClick = [&, ok](TObject* sender) {
@@ -450,7 +457,10 @@ TEST_F(EditText, InputArrivingDuringTheApplyWaitsUntilItHasReturned)
     builder().OnProgress = progress;
 
     EXPECT_GT(progressSeen, 10);
+    EXPECT_EQ(busySeen, progressSeen);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    // The click was meant for the tree as it stood before the apply: it is dropped, not replayed.
     EXPECT_EQ(clicksDuringApply, 0);
-    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(clicks, 0);
     EXPECT_EQ(nodeOf(c)->Count(), 400);
 }

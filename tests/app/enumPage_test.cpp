@@ -2,11 +2,13 @@
 #include "AppFixture.h"
 
 #include "engine/unEnums.h"
+#include "platform/PageControl.h"
 #include "platform/ValueListEditor.h"
 #include "platform/qt/TestAccess.h"
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QMetaObject>
 #include <QTableWidget>
 #include <QTest>
 
@@ -68,12 +70,13 @@ TEST_F(EnumPage, LoadedPairsBecomeUpperCaseRowsInFileOrder)
     };
     const Case cases[] = {
         {"order and case", {{"B", 2}, {"a", -1}}, {"B=2", "A=-1"}, {"B=2", "A=-1"}},
-        {"nameless pair", {{"", 0}}, {" =0"}, {" =0"}},
+        // A nameless pair shows as a blank, which names nothing when collected.
+        {"nameless pair", {{"", 0}, {"a", 1}}, {" =0", "A=1"}, {"A=1"}},
         {"equals sign in a name", {{"a=b", 5}}, {"A=B=5"}, {"A=0"}},
         {"names that differ in case", {{"x", 1}, {"X", 2}}, {"X=1", "X=2"}, {"X=1", "X=2"}},
         {"extremes", {{"lo", -2147483647 - 1}, {"hi", 2147483647}}, {"LO=-2147483648", "HI=2147483647"},
          {"LO=-2147483648", "HI=2147483647"}},
-        {"no pairs", {}, {"="}, {"=0"}},
+        {"no pairs", {}, {"="}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -83,6 +86,38 @@ TEST_F(EnumPage, LoadedPairsBecomeUpperCaseRowsInFileOrder)
         EXPECT_EQ(rows(), c.rows);
         EXPECT_EQ(collected(), c.collected);
     }
+}
+
+TEST_F(EnumPage, RowsWithoutANameAreNotCollected)
+{
+    for (const char* row : {"=5", " =1", "   =0x10", "KEEP=2", "=", "LAST=-1"})
+        editor().Add(row);
+    EXPECT_EQ(collected(), (std::vector<std::string>{"KEEP=2", "LAST=-1"}));
+    editor().Clear();
+    EXPECT_EQ(builder().CollectEnums()->GetCount(), 0u);
+}
+
+TEST_F(EnumPage, ALargeTableFillsWithProgressAndPaintsOnTheWay)
+{
+    recordReports();
+    form->Pages->SetActivePage(form->TabSheet2.get());
+    form->Show();
+    int pumped = 0;
+    QObject probe;
+    // A posted call runs only when pending messages are processed.
+    QMetaObject::invokeMethod(&probe, [&] { ++pumped; }, Qt::QueuedConnection);
+    std::vector<std::pair<std::string, std::int32_t>> pairs;
+    for (int i = 0; i < 20000; ++i)
+        pairs.emplace_back("n" + std::to_string(i), i);
+    show(pairs);
+    EXPECT_EQ(pumped, 1);
+    EXPECT_EQ(editor().RowCount(), 20001);
+    EXPECT_EQ(editor().Cells(0, 20000), "N19999");
+    // One step per pair, from 0 up.
+    ASSERT_EQ(reports().progress.size(), 20000u);
+    EXPECT_EQ(reports().progress.front(), 0);
+    EXPECT_EQ(reports().progress.back(), 99);
+    form->Hide();
 }
 
 TEST_F(EnumPage, WithoutAListTheRowsStay)

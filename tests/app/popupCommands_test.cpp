@@ -299,12 +299,12 @@ TEST_F(PopupCommands, EditOpensTheEntryWindowOnTheRowsEntry)
     EXPECT_EQ(NRecordForm->MemoValue->Text(), "1");
     EXPECT_FALSE(NRecordForm->CreateMode);
 
-    // The double click does the same; the string shows without its quotes.
+    // The double click does the same; the string shows as its literal.
     NRecordForm->Hide();
     doubleClick(cellPoint(0, 2));
     ASSERT_TRUE(NRecordForm->Visible());
     EXPECT_EQ(NRecordForm->EditName->Text(), "s");
-    EXPECT_EQ(NRecordForm->MemoValue->Text(), "q\"t");
+    EXPECT_EQ(NRecordForm->MemoValue->Text(), "\"q\"\"t\"");
 
     // Over the type column nothing opens, but the text window is hidden.
     NRecordForm->Hide();

@@ -1,13 +1,17 @@
 // The entry window and the controller's entry operations: typed values become entries, names are refused when
 // taken or not identifiers, edits replace the entry, and no OK reaches an entry that is gone.
 #include "tests/app/EditWindows.h"
+#include "tests/app/PostedInput.h"
 
 #include "app/MainForm.h"
 #include "app/RecordForm.h"
 #include "app/TreeIcons.h"
 #include "platform/Forms.h"
 #include "platform/Grids.h"
+#include "platform/Menus.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QWidget>
 
 namespace vorn::test {
@@ -28,15 +32,24 @@ void openForCreate(unClass* c)
     NRecordForm->CreateMode = true;
 }
 
-// As Edit leaves it for an entry: its value as shown, without the quotes of a string.
+// Edit on the grid row of an entry of the class the grid shows.
 void openForEdit(unRecord* entry)
 {
-    NRecordForm->Show();
-    NRecordForm->Target = entry;
-    NRecordForm->TargetClass = entry->Parent;
-    NRecordForm->EditName->SetText(entry->Name);
-    NRecordForm->MemoValue->SetText(entry->Type == rtString ? static_cast<unStr*>(entry)->Value : entry->ValueText());
-    NRecordForm->CreateMode = false;
+    FormMn->CurrentClass = static_cast<unClass*>(entry->Parent);
+    FormMn->HoverName = entry->Name;
+    FormMn->Edit2Click(nullptr);
+    ASSERT_EQ(NRecordForm->Target, entry);
+}
+
+// The warning after a value text the reader stopped on: the language text, a line break, one line of the reader's.
+void expectReaderWarning(const std::vector<std::string>& boxes)
+{
+    ASSERT_EQ(boxes.size(), 1u);
+    const std::string prefix = "Warning|Bad input\r\n";
+    ASSERT_EQ(boxes[0].substr(0, prefix.size()), prefix);
+    const std::string line = boxes[0].substr(prefix.size());
+    EXPECT_FALSE(line.empty());
+    EXPECT_EQ(line.find('\n'), std::string::npos);
 }
 
 unRecord* entry(const unClass* c, const char* name) { return FindRecord(c, LowerName(name)); }
@@ -81,15 +94,21 @@ TEST_F(InterpretValue, EveryKindOfTypedValue)
         {"hex", "0x10", 1, {"v=16"}, rtInt},
         {"word", "abc", 1, {"v=\"abc\""}, rtString},
         {"two numbers", "5 6", 1, {"v=\"5 6\""}, rtString},
-        {"quotes as typed", "\"q\"", 1, {"v=\"\"\"q\"\"\""}, rtString},
+        {"a string literal", " \"q\" ", 1, {"v=\"q\""}, rtString},
+        {"a literal with a doubled quote", "\"a\"\"b\"", 1, {"v=\"a\"\"b\""}, rtString},
+        {"literals joined by a line break", "\"a\" \\n \"b\"", 1, {"v=\"a\" \\n \"b\""}, rtString},
+        {"a literal and more", "\"q\" x", 1, {"v=\"\"\"q\"\" x\""}, rtString},
+        {"a literal holding a number", "\"12\"", 1, {"v=\"12\""}, rtString},
         {"empty", "", 1, {"v=\"\""}, rtString},
         {"brace not first", "a{", 1, {"v=\"a{\""}, rtString},
         {"array with nesting", "{1, 2, {3}}", 1, {"v={ 1, 2, { 3 } }"}, rtArray},
         {"array after blanks", "  {\"s\"}", 1, {"v={ \"s\" }"}, rtArray},
         {"array then an entry", "{1}; b = 2", 1, {"v={ 1 }", "b=2"}, rtArray},
         {"array then a class", "{1}; class C { c = 1; }", 1, {"v={ 1 }", "C"}, rtArray},
-        {"array then an error", "{1}; 5", -1, {"v={ 1 }"}, rtArray},
-        {"unclosed at the end", "{1,", -1, {"v={ 1 }"}, rtArray},
+        // A text with an error adds nothing.
+        {"array then an error", "{1}; 5", -1, {}, rtArray},
+        {"array and a class then an error", "{1, 2}; class Vis { h = 1; }; 5", -1, {}, rtArray},
+        {"unclosed at the end", "{1,", -1, {}, rtArray},
     };
     openDocument();
     for (const Case& c : cases) {
@@ -97,8 +116,10 @@ TEST_F(InterpretValue, EveryKindOfTypedValue)
         unClass target(nullptr);
         EXPECT_EQ(builder().InterpretValue("v", c.value, &target), c.result);
         EXPECT_EQ(children(&target), c.added);
-        ASSERT_NE(target.First(), nullptr);
-        EXPECT_EQ(target.First()->Type, c.type);
+        if (c.result == -1)
+            EXPECT_EQ(target.GetSize(), 1);
+        if (!c.added.empty())
+            EXPECT_EQ(target.First()->Type, c.type);
     }
 }
 
@@ -161,25 +182,69 @@ TEST_F(EntryWindow, ANameThatIsNotOneIdentifierIsRefusedInBothModes)
     }
 }
 
-TEST_F(EntryWindow, AnArrayWithAnErrorKeepsWhatWasReadAndTheWindowOpen)
+TEST_F(EntryWindow, ANewWithAnErrorAddsNothingAndKeepsTheWindowOpen)
+{
+    openDocument();
+    for (const char* value : {"{1}; 5", "{1, 2}; class Vis { h = 1; }; 5"}) {
+        SCOPED_TRACE(value);
+        builder().Open(writeFile("doc.cpp", kEditDocument));
+        unClass* p = cls("P");
+        select(p);
+        const int sizeBefore = root()->GetSize();
+        openForCreate(p);
+        NRecordForm->EditName->SetText("arr");
+        NRecordForm->MemoValue->SetText(value);
+        click(*NRecordForm->ButtonOk);
+        expectReaderWarning(boxes());
+        EXPECT_TRUE(NRecordForm->Visible());
+        EXPECT_EQ(children(p), (std::vector<std::string>{"p=2"}));
+        EXPECT_EQ(root()->GetSize(), sizeBefore);
+        EXPECT_EQ(nodeOf(p)->Count(), 0);
+        EXPECT_EQ(gridNames(), (std::vector<std::string>{"p"}));
+
+        // Nothing holds the name now: the same OK warns the same way, and the mended text goes through.
+        dialogs.clearAsked();
+        click(*NRecordForm->ButtonOk);
+        expectReaderWarning(boxes());
+        NRecordForm->MemoValue->SetText("{1}");
+        click(*NRecordForm->ButtonOk);
+        EXPECT_FALSE(NRecordForm->Visible());
+        EXPECT_EQ(children(p), (std::vector<std::string>{"p=2", "arr={ 1 }"}));
+        dialogs.clearAsked();
+    }
+}
+
+TEST_F(EntryWindow, ClassesAfterAnArrayValueGetTreeNodes)
 {
     openDocument();
     unClass* p = cls("P");
     select(p);
     openForCreate(p);
     NRecordForm->EditName->SetText("arr");
-    NRecordForm->MemoValue->SetText("{1}; 5");
+    NRecordForm->MemoValue->SetText("{1}; class Vis : P { h = 1; class In {}; }; b = 2");
     click(*NRecordForm->ButtonOk);
-    EXPECT_EQ(boxes(), (std::vector<std::string>{"Warning|Bad input"}));
-    EXPECT_TRUE(NRecordForm->Visible());
-    EXPECT_EQ(children(p), (std::vector<std::string>{"p=2", "arr={ 1 }"}));
-    EXPECT_EQ(gridNames(), (std::vector<std::string>{"p", "arr"}));
+    EXPECT_TRUE(boxes().empty());
+    EXPECT_EQ(children(p), (std::vector<std::string>{"p=2", "arr={ 1 }", "Vis", "b=2"}));
+    unClass* vis = cls("Vis");
+    ASSERT_NE(nodeOf(vis), nullptr);
+    EXPECT_EQ(nodeOf(vis)->Parent(), nodeOf(p));
+    EXPECT_EQ(nodeOf(vis)->Text(), "Vis : P");
+    ASSERT_EQ(nodeOf(vis)->Count(), 1);
+    EXPECT_EQ(nodeOf(vis)->Item(0)->Data(), cls("In"));
+    EXPECT_EQ(FormMn->Tree->Items()->GetFirstNode()->Text(), "doc.cpp (" + std::to_string(root()->GetSize()) + ")");
+    EXPECT_EQ(FormMn->Progress, 0);
 
-    // The array made the first time now holds the name.
-    dialogs.clearAsked();
+    // Shown, the class can be selected like any other.
+    select(vis);
+    EXPECT_EQ(builder().SelectedClass(), vis);
+
+    // An edit that adds a class does the same.
+    openForEdit(FindRecord(p, "b"));
+    NRecordForm->MemoValue->SetText("{2}; class Two {}");
     click(*NRecordForm->ButtonOk);
-    EXPECT_EQ(boxes(), (std::vector<std::string>{"Warning|Name taken"}));
-    EXPECT_TRUE(NRecordForm->Visible());
+    ASSERT_NE(cls("Two"), nullptr);
+    ASSERT_NE(nodeOf(cls("Two")), nullptr);
+    EXPECT_EQ(nodeOf(cls("Two"))->Parent(), nodeOf(p));
 }
 
 TEST_F(EntryWindow, AnEntryForADeclaredClassGivesItABody)
@@ -208,7 +273,7 @@ TEST_F(EntryWindow, EditReplacesTheEntryAtTheEndOfItsClass)
     };
     const Case cases[] = {
         {"unchanged", "a = 1; b = 2;", "a", "a", "", {"b=2", "a=1"}},
-        {"a string holding a number", "s = \"12\"; t = 0;", "s", "s", "", {"t=0", "s=12"}},
+        {"a string holding a number", "s = \"12\"; t = 0;", "s", "s", "", {"t=0", "s=\"12\""}},
         {"into an array", "a = 1; b = 2;", "a", "a", "{1, {2, \"x\"}}", {"b=2", "a={ 1, { 2, \"x\" } }"}},
         {"an array unchanged", "a[] = {1, 2.5, \"s\"}; b = 2;", "a", "a", "", {"b=2", "a={ 1, 2.500000, \"s\" }"}},
         {"renamed onto a taken name", "a = 1; b = 2;", "a", "b", "", {"b=2", "b=1"}},
@@ -234,6 +299,49 @@ TEST_F(EntryWindow, EditReplacesTheEntryAtTheEndOfItsClass)
     EXPECT_TRUE(boxes().empty());
 }
 
+TEST_F(EntryWindow, OkWithoutAChangeLeavesTheEntryExactlyAsItWas)
+{
+    struct Case {
+        const char* name;
+        const char* entry;  // in the class body
+        const char* shown;  // what the value field shows
+    };
+    const Case cases[] = {
+        {"a string holding a number", "s = \"12\";", "\"12\""},
+        {"a string holding a hex number", "s = \"0x10\";", "\"0x10\""},
+        {"a string holding an array", "s = \"{1, 2}\";", "\"{1, 2}\""},
+        {"a string with quotes", "s = \"say \"\"hi\"\"\";", "\"say \"\"hi\"\"\""},
+        {"a string over two lines", "s = \"one\" \\n \"two\";", "\"one\" \\n \"two\""},
+        {"an empty string", "s = \"\";", "\"\""},
+        {"a word", "s = abc;", "\"abc\""},
+        {"an integer", "s = 0x10;", "16"},
+        {"a float", "s = 0.1;", "0.100000"},
+        {"an array", "s[] = {1, \"2\", {3.5}};", "{ 1, \"2\", { 3.500000 } }"},
+    };
+    writeFile("Lang/english.lng", "");
+    startAndShow();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        builder().Open(writeFile("e.cpp", std::string("class K { ") + c.entry + " };\r\n"));
+        unClass* k = cls("K");
+        const unRecord* before = entry(k, "s");
+        const int type = before->Type;
+        const std::string value = before->ValueText();
+        const std::string held = type == rtString ? std::string(static_cast<const unStr*>(before)->Value) : "";
+        openForEdit(entry(k, "s"));
+        EXPECT_EQ(NRecordForm->MemoValue->Text(), c.shown);
+        click(*NRecordForm->ButtonOk);
+        EXPECT_FALSE(NRecordForm->Visible());
+        const unRecord* after = entry(k, "s");
+        ASSERT_NE(after, nullptr);
+        EXPECT_EQ(after->Type, type);
+        EXPECT_EQ(after->ValueText(), value);
+        if (type == rtString)
+            EXPECT_EQ(std::string(static_cast<const unStr*>(after)->Value), held);
+    }
+    EXPECT_TRUE(boxes().empty());
+}
+
 TEST_F(EntryWindow, AFailedEditKeepsTheEntryAndTheWindowOpen)
 {
     openDocument();
@@ -244,7 +352,7 @@ TEST_F(EntryWindow, AFailedEditKeepsTheEntryAndTheWindowOpen)
     NRecordForm->MemoValue->SetText("{1, 2}; class C {}; 5");
     const int sizeBefore = root()->GetSize();
     click(*NRecordForm->ButtonOk);
-    EXPECT_EQ(boxes(), (std::vector<std::string>{"Warning|Bad input"}));
+    expectReaderWarning(boxes());
     EXPECT_TRUE(NRecordForm->Visible());
     EXPECT_EQ(children(k), (std::vector<std::string>{"a=1", "b=2"}));
     EXPECT_EQ(k->First(), a);
@@ -262,7 +370,8 @@ TEST_F(EntryWindow, AFailedEditKeepsTheEntryAndTheWindowOpen)
 TEST_F(EntryWindow, TextPassesThroughTheWindowByteForByte)
 {
     openDocument();
-    const std::string value = "caf\xc3\xa9 \xff\xfe bytes\tand tab\nnext line\rand a CR";
+    // Line breaks as a string holds them after a load: CR LF.
+    const std::string value = "caf\xc3\xa9 \xff\xfe bytes\tand tab\r\nnext line\r\nand \"quotes\"";
     unClass* p = cls("P");
     auto made = std::make_unique<unStr>(p);
     made->Name = "s";
@@ -300,6 +409,17 @@ TEST_F(EntryWindow, TheNameFieldTakesOnlyOneIdentifierKeyByKey)
         {"dollar after a letter", [](QWidget* w) { QTest::keyClicks(w, "$"); }, "v12"},
         {"underscore", [](QWidget* w) { QTest::keyClicks(w, "_"); }, "v12_"},
         {"backspace", [](QWidget* w) { QTest::keyClick(w, Qt::Key_Backspace); }, "v12"},
+        // Delete as the window system sends it, with the character 127: it deletes and is not filtered.
+        {"arrows and delete", [](QWidget* w) {
+             QTest::keyClick(w, Qt::Key_Home);
+             QTest::keyClick(w, Qt::Key_Right);
+             QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier, QString(QChar(0x7F)));
+             QApplication::sendEvent(w, &del);
+         }, "v2"},
+        {"typed where the caret stands", [](QWidget* w) {
+             QTest::keyClick(w, Qt::Key_Left);
+             QTest::keyClicks(w, "_");
+         }, "_v2"},
     };
     start();
     NRecordForm->Show();
@@ -315,6 +435,23 @@ TEST_F(EntryWindow, TheNameFieldTakesOnlyOneIdentifierKeyByKey)
     // The value takes anything.
     QTest::keyClicks(qt::widgetOf(*NRecordForm->MemoValue), " 1 {");
     EXPECT_EQ(NRecordForm->MemoValue->Text(), " 1 {");
+}
+
+TEST_F(EntryWindow, AnOkClickedWhileADeleteRunsDoesNothing)
+{
+    openDocument();
+    unClass* p = cls("P");
+    openForCreate(p);
+    NRecordForm->MemoValue->SetText("5");
+    select(cls("Q"));
+    // Clicked while the delete runs: by the time it is handled the window is hidden.
+    postClick(qt::widgetOf(*NRecordForm->ButtonOk), QPoint(5, 5));
+    FormMn->Delete1->Click();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(NRecordForm->Visible());
+    EXPECT_EQ(children(p), (std::vector<std::string>{"p=2"}));
+    EXPECT_EQ(cls("Q"), nullptr);
+    EXPECT_TRUE(boxes().empty());
 }
 
 TEST_F(EntryWindow, NoOkReachesAnEntryOrClassThatIsGone)

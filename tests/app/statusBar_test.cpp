@@ -88,14 +88,20 @@ TEST_F(StatusBar, PendingMessagesAreProcessedOnEveryTenthChange)
     EXPECT_EQ(posted.count, 1);
     EXPECT_EQ(PumpCounter, 0);
 
-    // The count runs on across operations, and 150 over a stored 100 is a change.
+    // The count runs on across operations; what is shown decides, so steps past the total are no change.
     posted.post();
     for (std::int32_t p : {20, 30, 40, 50, 60, 70, 80, 90, 100})
         SetProgress(p);
     EXPECT_EQ(posted.count, 1);
-    SetProgress(150);
-    EXPECT_EQ(posted.count, 2);
+    for (std::int32_t p = 101; p < 5000; ++p)
+        SetProgress(p);
+    EXPECT_EQ(PumpCounter, 9);
+    EXPECT_EQ(posted.count, 1);
     EXPECT_EQ(form->Progress, 100);
+    SetProgress(-5);
+    SetProgress(-6);
+    EXPECT_EQ(PumpCounter, 0);
+    EXPECT_EQ(posted.count, 2);
 }
 
 TEST_F(StatusBar, BarShowsTheDonePartThePhaseAndTheLeftEdge)

@@ -1,5 +1,5 @@
 // The application object: forms in order, the message loop, message boxes and the exception display through the
-// dialog service, and input held back while a command processes pending messages.
+// dialog service, and input dropped while a busy command runs.
 #include "platform/Exception.h"
 #include "platform/ExtCtrls.h"
 #include "platform/Forms.h"
@@ -13,8 +13,11 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCursor>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QResizeEvent>
 #include <QTimer>
 #include <QWindow>
 
@@ -195,32 +198,43 @@ struct HoldFixture : ApplicationTest {
     int paints = 0;
 };
 
-TEST_F(HoldFixture, InputArrivingWhileACommandProcessesMessagesWaitsUntilItReturns)
+TEST_F(HoldFixture, InputArrivingWhileACommandProcessesMessagesIsDropped)
 {
     bool timerFired = false;
     TMenuItem command(nullptr);
+    form->OnResize = [this](TObject*) { log.push_back("resize"); };
     command.OnClick = [&](TObject*) {
         postInput();
         QTimer::singleShot(0, [&] { timerFired = true; });
+        QCoreApplication::postEvent(qt::widgetOf(*form), new QResizeEvent(QSize(300, 220), QSize(300, 200)));
         const int before = paints;
         stats->Repaint();
         qt::widgetOf(*stats)->update();
         Application->ProcessMessages();
-        // Paints and timers ran; the key, the click and the close request did not.
+        // Paints, resizes and timers ran; the key, the click and the close request did not.
         EXPECT_GT(paints, before);
         EXPECT_TRUE(timerFired);
-        EXPECT_TRUE(log.empty());
+        EXPECT_EQ(log, (std::vector<std::string>{"resize"}));
         EXPECT_EQ(edit->Text(), "");
+        ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+        EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
         log.push_back("command done");
     };
     command.Click();
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
     QApplication::processEvents();
-    EXPECT_EQ(log, (std::vector<std::string>{"command done", "key a", "click", "close query"}));
-    EXPECT_EQ(edit->Text(), "a");
+    // Nothing comes back once the command has returned.
+    EXPECT_EQ(log, (std::vector<std::string>{"resize", "command done"}));
+    EXPECT_EQ(edit->Text(), "");
     EXPECT_TRUE(form->Visible());
+
+    // The controls work again for input that comes later.
+    postInput();
+    QApplication::processEvents();
+    EXPECT_EQ(log, (std::vector<std::string>{"resize", "command done", "key a", "click", "close query"}));
 }
 
-TEST_F(HoldFixture, NestedCommandsReleaseInputOnlyAfterTheOutermost)
+TEST_F(HoldFixture, NestedCommandsStayBusyUntilTheOutermostReturns)
 {
     TMenuItem inner(nullptr);
     inner.OnClick = [&](TObject*) {
@@ -230,14 +244,49 @@ TEST_F(HoldFixture, NestedCommandsReleaseInputOnlyAfterTheOutermost)
     TMenuItem outer(nullptr);
     outer.OnClick = [&](TObject*) {
         inner.Click();
-        QApplication::processEvents();
-        Application->ProcessMessages();
-        EXPECT_TRUE(log.empty());
+        EXPECT_NE(QGuiApplication::overrideCursor(), nullptr) << "still busy after the inner command";
+        // Input that comes after the inner command's last processing of messages.
+        postInput();
         log.push_back("outer done");
     };
     outer.Click();
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
     QApplication::processEvents();
-    EXPECT_EQ(log, (std::vector<std::string>{"outer done", "key a", "click", "close query"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"outer done"}));
+    EXPECT_EQ(edit->Text(), "");
+}
+
+TEST_F(HoldFixture, ABusyCommandDropsInputStillWaitingWhenItEndsAndAQuickOneDropsNothing)
+{
+    struct Case {
+        const char* name;
+        bool busy;
+        std::vector<std::string> after;
+    };
+    const Case cases[] = {
+        {"busy", true, {"done"}},
+        {"quick", false, {"done", "key a", "click", "close query"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.clear();
+        edit->SetText("");
+        TMenuItem command(nullptr);
+        command.OnClick = [&](TObject*) {
+            if (c.busy)
+                Application->ShowBusy();
+            EXPECT_EQ(QGuiApplication::overrideCursor() != nullptr, c.busy);
+            postInput();
+            log.push_back("done");
+        };
+        command.Click();
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+        QApplication::processEvents();
+        EXPECT_EQ(log, c.after);
+    }
+    // Outside a command there is nothing to be busy with.
+    Application->ShowBusy();
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
 TEST_F(HoldFixture, OutsideACommandProcessMessagesDeliversInputAtOnce)

@@ -95,6 +95,15 @@ TEST_F(ControlsTest, EditKeyPressSeesEveryTypedCharacterAndCanSwallowIt)
     QTest::keyClick(w, Qt::Key_Delete);
     EXPECT_TRUE(keys.empty());
     EXPECT_EQ(edit.Text(), "a");
+    // The window system sends Delete with the character 127, and may give arrows a text: still no key press.
+    edit.SetText("abc");
+    for (const auto& [key, text] : {std::pair{Qt::Key_Home, QString()}, std::pair{Qt::Key_Right, QString(QChar(0xF703))},
+                                    std::pair{Qt::Key_Delete, QString(QChar(0x7F))}}) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+        QApplication::sendEvent(w, &press);
+    }
+    EXPECT_TRUE(keys.empty());
+    EXPECT_EQ(edit.Text(), "ac");
 }
 
 TEST_F(ControlsTest, EditTextKeepsEveryByte)
@@ -235,6 +244,23 @@ TEST_F(ControlsTest, SplitterResizesItsNeighbourOnReleaseAndFiresOnMoved)
     QTest::mouseRelease(w, Qt::LeftButton, {}, QPoint(360, 50));
     EXPECT_EQ(tree.Width(), 400 - 3 - 30);
     EXPECT_EQ(moved, (std::vector<int>{199, 30, 367}));
+}
+
+TEST_F(ControlsTest, ADisabledCheckBoxCaptionStaysReadableOnSilver)
+{
+    form.SetColor(clSilver);
+    TCheckBox box(&form);
+    box.SetBounds(10, 10, 200, 17);
+    box.SetCaption("Declaration only");
+    box.SetEnabled(false);
+    QApplication::processEvents();
+    const QImage image = qt::widgetOf(form)->grab().toImage();
+    // Caption pixels clearly darker than the face: the text can be read.
+    int dark = 0;
+    for (int x = 30; x < 200; ++x)
+        for (int y = 10; y < 27; ++y)
+            dark += qGray(image.pixel(x, y)) < 150;
+    EXPECT_GT(dark, 30);
 }
 
 TEST_F(ControlsTest, FontsMapToFacesThatExistAndStayReadable)

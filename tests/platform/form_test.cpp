@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QBitmap>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QTabBar>
 #include <QTest>
@@ -165,6 +166,36 @@ TEST_F(FormTest, AlignedControlsShareTheClientAreaInTheirOrder)
     EXPECT_EQ(tabs->tabText(1), QStringLiteral("TabEnums"));
     EXPECT_TRUE(qt::widgetOf(sheet1)->isHidden());
     EXPECT_FALSE(qt::widgetOf(sheet2)->isHidden());
+}
+
+TEST_F(FormTest, APageTabLightsUpUnderTheMouse)
+{
+    TForm form;
+    form.SetClientSize(400, 300);
+    TPageControl pages(&form);
+    pages.SetAlign(TAlign::Client);
+    TTabSheet sheet1(&pages);
+    TTabSheet sheet2(&pages);
+    sheet1.SetCaption("TabMain");
+    sheet2.SetCaption("TabEnums");
+    form.Show();
+    auto* tabs = qt::widgetOf(pages)->findChild<QTabBar*>();
+    ASSERT_NE(tabs, nullptr);
+    const QRect second = tabs->tabRect(1);
+    const QImage before = tabs->grab().toImage();
+    const auto move = [&](QPoint to) {
+        QMouseEvent moved(QEvent::MouseMove, QPointF(to), tabs->mapToGlobal(QPointF(to)), Qt::NoButton, Qt::NoButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(tabs, &moved);
+    };
+    move(second.center());
+    const QImage hot = tabs->grab().toImage();
+    EXPECT_NE(hot.copy(second), before.copy(second));
+    // Only that tab changes, and it goes back when the mouse leaves.
+    EXPECT_EQ(hot.copy(tabs->tabRect(0)), before.copy(tabs->tabRect(0)));
+    QEvent left(QEvent::Leave);
+    QApplication::sendEvent(tabs, &left);
+    EXPECT_EQ(tabs->grab().toImage().copy(second), before.copy(second));
 }
 
 TEST_F(FormTest, TheMenuBarStandsAboveTheClientArea)

@@ -56,6 +56,27 @@ protected:
     TStringGrid grid{&form};
 };
 
+TEST_F(GridTest, DraggingAHeaderBorderResizesTheColumn)
+{
+    fill(3);
+    auto* header = table()->horizontalHeader();
+    QWidget* strip = header->viewport();
+    const int border = header->sectionViewportPosition(0) + header->sectionSize(0) - 1;
+    const int y = 9;
+    const auto send = [&](QEvent::Type type, int x, Qt::MouseButtons buttons) {
+        QMouseEvent e(type, QPointF(x, y), strip->mapToGlobal(QPointF(x, y)), Qt::LeftButton, buttons, Qt::NoModifier);
+        QApplication::sendEvent(strip, &e);
+    };
+    send(QEvent::MouseMove, border, Qt::NoButton);
+    send(QEvent::MouseButtonPress, border, Qt::LeftButton);
+    send(QEvent::MouseMove, border + 60, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, border + 60, Qt::NoButton);
+    EXPECT_EQ(grid.ColWidths(0), 160);
+    EXPECT_EQ(grid.ColWidths(1), 35);
+    // A press on the header selects no cell.
+    EXPECT_EQ(grid.Selection().Top, 1);
+}
+
 TEST_F(GridTest, CellsCountsAndWidths)
 {
     EXPECT_EQ(grid.ColCount(), 3);

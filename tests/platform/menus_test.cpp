@@ -164,6 +164,34 @@ TEST_F(MenuTest, EveryItemIsDrawnByItsDrawEventOnACanvas)
     popup->close();
 }
 
+TEST_F(MenuTest, APopupShowsAClosingSeparatorLikeTheOthers)
+{
+    Application->CreateForm(form);
+    TPopupMenu popup(form);
+    add(popup.Items(), "Copy1", "Copy");
+    TMenuItem* middle = add(popup.Items(), "N4", "-");
+    add(popup.Items(), "Delete1", "Delete");
+    TMenuItem* last = add(popup.Items(), "N7", "-");
+    std::map<TObject*, TRect> drawn;
+    for (TMenuItem* item : {middle, last})
+        item->OnDrawItem = [&](TObject* sender, TCanvas* canvas, TRect rect, bool) {
+            drawn[sender] = rect;
+            canvas->Brush.Color = 0x0000FF;
+            canvas->Rectangle(rect);
+        };
+    popup.Popup(100, 100);
+    QMenu* menu = qt::menuOf(*popup.Items());
+    const QImage image = menu->grab().toImage();
+    const QRect middleRect = menu->actionGeometry(qt::actionOf(*middle));
+    const QRect lastRect = menu->actionGeometry(qt::actionOf(*last));
+    ASSERT_FALSE(lastRect.isEmpty());
+    EXPECT_EQ(lastRect.size(), middleRect.size());
+    ASSERT_TRUE(drawn.count(last));
+    EXPECT_EQ(drawn[last].Bottom - drawn[last].Top, drawn[middle].Bottom - drawn[middle].Top);
+    EXPECT_EQ(QColor(image.pixel(lastRect.center())), QColor(255, 0, 0));
+    menu->close();
+}
+
 TEST_F(MenuTest, PopupMenuOpensWithoutWaiting)
 {
     Application->CreateForm(form);

@@ -13,7 +13,10 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QHelpEvent>
+#include <QScrollBar>
 #include <QTest>
+#include <QToolTip>
 #include <QTreeWidget>
 
 #include <filesystem>
@@ -169,6 +172,71 @@ TEST_F(TreeViewTest, ALeftClickSelectsTheNodeThenFiresOnClickAndEmptySpaceKeepsT
     QTest::mouseClick(widget()->viewport(), Qt::RightButton, {}, rootRect.center());
     EXPECT_EQ(tree.Selected(), b);
     EXPECT_EQ(clicks.size(), 2u);
+}
+
+TEST_F(TreeViewTest, LongNodesScrollSidewaysAndTheHintShowsTheWholeText)
+{
+    form.SetClientSize(120, 200);
+    const std::string longText = "AVeryLongClassNameThatDoesNotFit : AnEvenLongerParentClassName";
+    root = tree.Items()->AddChild(nullptr, "root");
+    TTreeNode* longNode = tree.Items()->AddChild(root, longText);
+    tree.Items()->AddChild(root, "S");
+    root->Expand(false);
+    QApplication::processEvents();
+    QTreeWidget* w = widget();
+    // Not shortened: the column holds the whole text, and the view scrolls to it.
+    const QModelIndex longIndex = w->indexFromItem(static_cast<QTreeWidgetItem*>(w->itemAt(0, 0))->child(0));
+    EXPECT_GE(w->columnWidth(0), w->fontMetrics().horizontalAdvance(QString::fromStdString(longText)));
+    EXPECT_GT(w->horizontalScrollBar()->maximum(), 0);
+
+    struct Case {
+        const char* name;
+        QModelIndex index;
+        bool hint;
+    };
+    const Case cases[] = {
+        {"fits", longIndex.sibling(1, 0), false},
+        {"cut off", longIndex, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QPoint at = w->visualRect(c.index).center();
+        QHelpEvent help(QEvent::ToolTip, at, w->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(w->viewport(), &help);
+        EXPECT_EQ(QToolTip::isVisible(), c.hint);
+        if (c.hint)
+            EXPECT_EQ(QToolTip::text().toStdString(), longText);
+    }
+    QToolTip::hideText();
+    (void)longNode;
+}
+
+TEST_F(TreeViewTest, ALongNodeFarDownWidensTheTreeWhenScrolledTo)
+{
+    form.SetClientSize(120, 200);
+    root = tree.Items()->AddChild(nullptr, "root");
+    for (int i = 0; i < 3000; ++i)
+        tree.Items()->AddChild(root, "S" + std::to_string(i));
+    const QString longText = QStringLiteral("AVeryLongClassNameThatDoesNotFitAnywhere");
+    tree.Items()->AddChild(root, longText.toStdString());
+    root->Expand(false);
+    QApplication::processEvents();
+    QTreeWidget* w = widget();
+    const int textWidth = w->fontMetrics().horizontalAdvance(longText);
+    EXPECT_LT(w->columnWidth(0), textWidth);
+    w->scrollToBottom();
+    QApplication::processEvents();
+    EXPECT_GE(w->columnWidth(0), textWidth);
+    EXPECT_GT(w->horizontalScrollBar()->maximum(), 0);
+    // Scrolled back up, the tree keeps its width, so the scroll bar does not jump.
+    const int widened = w->columnWidth(0);
+    w->scrollToTop();
+    QApplication::processEvents();
+    EXPECT_EQ(w->columnWidth(0), widened);
+    // Emptied, it forgets the long node.
+    tree.Items()->Clear();
+    QApplication::processEvents();
+    EXPECT_LT(w->columnWidth(0), textWidth);
 }
 
 TEST_F(TreeViewTest, GetNodeAtAndSetSelected)

@@ -77,6 +77,32 @@ TEST_F(ValueListEditorTest, RowsComeFromNameValueTextsAndAnEmptyEditorShowsOneEm
     EXPECT_EQ(rows(), "X=16;");
 }
 
+TEST_F(ValueListEditorTest, RowsAddedInAnUpdateStandInOrderAndCanBeReadAtAnyTime)
+{
+    editor.BeginUpdate();
+    std::string expected;
+    for (int i = 0; i < 10000; ++i) {
+        editor.Add("N" + std::to_string(i) + "=" + std::to_string(i));
+        expected += "N" + std::to_string(i) + "=" + std::to_string(i) + ";";
+        if (i == 2) {
+            // Read in the middle of the update: what was added so far, the empty row taken by the first.
+            EXPECT_EQ(rows(), "N0=0;N1=1;N2=2;");
+        }
+    }
+    editor.EndUpdate();
+    EXPECT_EQ(editor.RowCount(), 10001);
+    EXPECT_EQ(rows(), expected);
+    EXPECT_EQ(table()->rowCount(), 10000);
+
+    // Rows still waiting when the editor is cleared are gone with the rest.
+    editor.BeginUpdate();
+    editor.Add("GONE=1");
+    editor.Clear();
+    editor.EndUpdate();
+    EXPECT_EQ(rows(), "=;");
+    EXPECT_EQ(table()->rowCount(), 1);
+}
+
 TEST_F(ValueListEditorTest, TitleRowHoldsTheCaptions)
 {
     editor.SetTitleCaptions("Keys", "Value");
