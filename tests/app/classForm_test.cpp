@@ -5,6 +5,7 @@
 #include "app/ClassForm.h"
 #include "app/MainForm.h"
 #include "app/TreeIcons.h"
+#include "nestedText.h"
 #include "platform/Forms.h"
 
 #include <QWidget>
@@ -143,17 +144,6 @@ TEST_F(ClassWindow, NoSelectedClassWarnsHidesAndCreatesNothing)
     EXPECT_EQ(boxes(), (std::vector<std::string>{"Warning|Bad input"}));
     EXPECT_FALSE(NClassForm->Visible());
     EXPECT_EQ(root()->GetSize(), sizeBefore);
-}
-
-// Classes C1 to C<levels>, each inside the one before.
-std::string nestedClasses(int levels)
-{
-    std::string text;
-    for (int i = 1; i <= levels; ++i)
-        text += "class C" + std::to_string(i) + " {\r\n";
-    for (int i = 1; i <= levels; ++i)
-        text += "};\r\n";
-    return text;
 }
 
 TEST_F(ClassWindow, ANewClassThatWouldNotReadBackIsRefused)

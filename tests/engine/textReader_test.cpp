@@ -6,6 +6,7 @@
 #include "engine/unEnums.h"
 #include "engine/unRecord.h"
 #include "textTestSupport.h"
+#include "nestedText.h"
 #include "treeSizes.h"
 
 #include <gtest/gtest.h>
@@ -22,6 +23,7 @@ namespace {
 
 using test::dumpEnums;
 using test::dumpTree;
+using test::nestedClasses;
 using vorn::testing::sizesExact;
 
 struct Case {
@@ -277,16 +279,6 @@ TEST_F(TextReader, EnumBlocksOfTheRootBody)
         EXPECT_EQ(parser().ErrorLog, c.errors);
         EXPECT_EQ(parser().ErrorLine, c.errorLine);
     }
-}
-
-std::string nestedClasses(int levels)
-{
-    std::string text;
-    for (int i = 1; i <= levels; ++i)
-        text += "class C" + std::to_string(i) + " {\r\n";
-    for (int i = 1; i <= levels; ++i)
-        text += "};\r\n";
-    return text;
 }
 
 std::string classPath(int levels)
