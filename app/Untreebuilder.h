@@ -18,8 +18,8 @@ class TValueListEditor;
 class unArray;
 class unClass;
 class unEnums;
-class unFile;
 class unRecord;
+enum class FileForm : std::uint8_t;
 
 using TextFn = void (*)(std::string text);
 using ClassChangedFn = void (*)(unClass* cls);
@@ -141,7 +141,7 @@ private:
     // The node of one class, without its subclasses; one progress step.
     TTreeNode* addNode(TTreeNode* parent, unClass* cls);
     // Writes the document; a text-form save also warns of what the text form cannot hold.
-    bool save(const std::string& file, unkParser& writer, const unFile& out, const char* phase, bool textForm);
+    bool save(const std::string& file, FileForm form, const char* phase);
     void step();
 };
 

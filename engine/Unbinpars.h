@@ -13,7 +13,6 @@ namespace vorn {
 
 class unArray;
 class unBuff;
-class unFile;
 
 // Entry kinds: the first byte of every entry of a class body.
 enum : std::uint8_t { beClass = 0, beValue = 1, beArray = 2, beExtern = 3, beExternAlt = 4 };
@@ -22,10 +21,7 @@ enum : std::uint8_t { bvString = 0, bvFloat = 1, bvInt = 2, bvArray = 3, bvStrin
 
 class binParser : public unkParser {
 public:
-    std::unique_ptr<unFile> File;
     std::unique_ptr<unBuff> Buffer;  // the whole file while a load parses it
-    std::int32_t WriteTotal = 0;     // progress total of a save, set by the caller
-    std::int32_t WriteCount = 0;     // class bodies written so far, plus one
 
     binParser();
     ~binParser() override;
@@ -38,6 +34,10 @@ public:
     std::int32_t Save(std::string_view fileName, unClass* root, unEnums* enums) override;
     // Closes the file and releases the buffer; Enums, OnProgress and ClassCount stay.
     void Reset() override;
+
+protected:
+    // A message for a load that gave no root or only part of the file.
+    void describeLoad(LoadResult& result) const override;
 
 private:
     // Reader: each reads Buffer at its position and returns false when the data fails.

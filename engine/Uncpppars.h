@@ -17,18 +17,14 @@ class unItem;
 class unBuff;
 class unClass;
 class unEnums;
-class unFile;
 class unRecord;
 
 class cppParser : public unkParser {
 public:
-    std::unique_ptr<unFile> File;  // open only while a load or save runs
     unToken Token;                 // the token consumed last
     std::int32_t ErrorLine = 0;    // 0: no error; else the line of the last error, counted from 1
     std::string WarningLog;        // "Line %d: %s\r\n" lines
     std::string ErrorLog;          // "Line %d(): %s\r\n" lines
-    std::uint32_t WriteTotal = 0;  // progress total of a save, set by the caller
-    std::uint32_t WriteCount = 0;  // classes written by the last save
 
     cppParser();
     ~cppParser() override;
@@ -59,6 +55,10 @@ public:
     bool IsClassKeyword(const unBuff* text) const;
     void AddError(std::string_view message);
     void AddWarning(std::string_view message);
+
+protected:
+    // The error log after an error, and the warning log.
+    void describeLoad(LoadResult& result) const override;
 
 private:
     void next(const unBuff* text);
