@@ -3,13 +3,24 @@
 #include "engine/LoadResult.h"
 #include "engine/Unbinpars.h"
 #include "engine/Uncpppars.h"
+#include "scratchFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-
 using namespace vorn;
+
+namespace {
+
+struct FormFiles : test::ScratchFolder {
+    std::string file(const char* name, const std::string& bytes) const
+    {
+        const std::string p = path(name);
+        put(p, bytes);
+        return p;
+    }
+};
+
+} // namespace
 
 TEST(FormChoice, WriterByExtension)
 {
@@ -28,15 +39,8 @@ TEST(FormChoice, WriterByExtension)
     }
 }
 
-TEST(FormChoice, ReaderBySignature)
+TEST_F(FormFiles, ReaderBySignature)
 {
-    const auto dir = std::filesystem::temp_directory_path() / ("vorn-form-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    auto file = [&](const char* name, const std::string& bytes) {
-        const auto p = (dir / name).string();
-        std::ofstream(p, std::ios::binary) << bytes;
-        return p;
-    };
     const std::string sig("\x00\x72\x61\x50\x00\x00\x00\x00\x08\x00\x00\x00", 12);
     EXPECT_EQ(sig, std::string(reinterpret_cast<const char*>(kBinarySignature), sizeof kBinarySignature));
     EXPECT_EQ(FormOfFile(file("a.cpp", sig + "rest")), FileForm::Binary);
@@ -45,8 +49,7 @@ TEST(FormChoice, ReaderBySignature)
     std::string other = sig;
     other[8] = 7;
     EXPECT_EQ(FormOfFile(file("other.bin", other)), FileForm::Text);
-    EXPECT_EQ(FormOfFile((dir / "missing").string()), FileForm::Text);
-    std::filesystem::remove_all(dir);
+    EXPECT_EQ(FormOfFile(path("missing")), FileForm::Text);
 }
 
 TEST(FormChoice, EachFormHasItsParserAndFilter)
@@ -55,15 +58,8 @@ TEST(FormChoice, EachFormHasItsParserAndFilter)
     EXPECT_NE(dynamic_cast<binParser*>(MakeParser(FileForm::Binary).get()), nullptr);
 }
 
-TEST(FormChoice, ALoadSaysWhatWentWrongWhicheverFormItWas)
+TEST_F(FormFiles, ALoadSaysWhatWentWrongWhicheverFormItWas)
 {
-    const auto dir = std::filesystem::temp_directory_path() / ("vorn-report-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    auto file = [&](const char* name, const std::string& bytes) {
-        const auto p = (dir / name).string();
-        std::ofstream(p, std::ios::binary) << bytes;
-        return p;
-    };
     const std::string sig(reinterpret_cast<const char*>(kBinarySignature), sizeof kBinarySignature);
     struct Case {
         const char* name;
@@ -88,5 +84,4 @@ TEST(FormChoice, ALoadSaysWhatWentWrongWhicheverFormItWas)
         EXPECT_EQ(loaded.Errors, c.errors);
         EXPECT_EQ(loaded.Warnings, c.warnings);
     }
-    std::filesystem::remove_all(dir);
 }
