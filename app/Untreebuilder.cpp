@@ -78,12 +78,7 @@ void unTreeBuilder::FreeTree()
     OnProgress(0);
 }
 
-void unTreeBuilder::ClearClipboard()
-{
-    if (ClassClipboard && OwnsClipboard)
-        delete ClassClipboard;
-    ClassClipboard = nullptr;
-}
+void unTreeBuilder::ClearClipboard() { ClassClipboard.Clear(); }
 
 void unTreeBuilder::Open(const std::string& file)
 {

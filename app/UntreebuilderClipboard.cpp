@@ -152,10 +152,8 @@ void unTreeBuilder::CloneArray(const unArray* source, unArray* target) { cloneCo
 void unTreeBuilder::Copy()
 {
     ClearClipboard();
-    if (unClass* cls = SelectedClass()) {
-        ClassClipboard = cls;
-        OwnsClipboard = false;
-    }
+    if (unClass* cls = SelectedClass())
+        ClassClipboard.Refer(cls);
 }
 
 void unTreeBuilder::Cut()
@@ -164,8 +162,7 @@ void unTreeBuilder::Cut()
     const unClass* cls = SelectedClass();
     if (!cls)
         return;
-    ClassClipboard = detachedCopy(cls).release();
-    OwnsClipboard = true;
+    ClassClipboard.Own(detachedCopy(cls));
     DeleteSelected();
 }
 
@@ -173,16 +170,18 @@ bool unTreeBuilder::PasteFits() const
 {
     const unClass* target = SelectedClass();
     // The target gets a body too, should it be a declaration.
-    return !ClassClipboard || !target || NestingDepth(target) + BodyLevels(ClassClipboard) <= kMaxNesting;
+    const unClass* held = ClassClipboard.Get();
+    return !held || !target || NestingDepth(target) + BodyLevels(held) <= kMaxNesting;
 }
 
 void unTreeBuilder::Paste()
 {
     unClass* target = SelectedClass();
-    if (!ClassClipboard || !target || !PasteFits())
+    const unClass* held = ClassClipboard.Get();
+    if (!held || !target || !PasteFits())
         return;
     TTreeNode* targetNode = Tree->Selected();
-    std::unique_ptr<unClass> copy = detachedCopy(ClassClipboard);
+    std::unique_ptr<unClass> copy = detachedCopy(held);
     const std::int32_t size = copy->GetSize();
     unClass* pasted = copy.release();
     target->AddChild(pasted);

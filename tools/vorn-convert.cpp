@@ -2,10 +2,10 @@
 #include "engine/FormChoice.h"
 #include "engine/LoadResult.h"
 #include "engine/TextReadback.h"
-#include "engine/unkParser.h"
 #include "engine/Unfile.h"
 #include "engine/unEnums.h"
 #include "engine/unRecord.h"
+#include "engine/unkParser.h"
 
 #include <csignal>
 #include <cstdio>
