@@ -26,16 +26,16 @@ public:
     binParser();
     ~binParser() override;
 
-    // The root named after the file without its folder, or none when the file is missing, unreadable or has
-    // no valid header. A body that fails part-way still gives the root with what was read; Enums is then none.
-    // Outcome is Partial when the root's body or the enum table failed.
-    unClass* Load(std::string_view fileName) override;
     // 1 when the whole file was written; 0 when it could not be created or a write failed (the old file stays).
     std::int32_t Save(std::string_view fileName, unClass* root, unEnums* enums) override;
     // Closes the file and releases the buffer; Enums, OnProgress and ClassCount stay.
     void Reset() override;
 
 protected:
+    // The root named after the file without its folder, or none when the file is missing, unreadable or has
+    // no valid header. A body that fails part-way still gives the root with what was read; Enums is then none.
+    // Outcome is Partial when the root's body or the enum table failed.
+    unClass* Load(std::string_view fileName) override;
     // A message for a load that gave no root or only part of the file.
     void describeLoad(LoadResult& result) const override;
 

@@ -31,17 +31,17 @@ public:
     unkParser& operator=(const unkParser&) = delete;
     virtual ~unkParser();
 
-    // A new root named after the file without its folder, or none.
-    virtual unClass* Load(std::string_view fileName);
     // 1 when the whole file was written, 0 when it could not be.
     virtual std::int32_t Save(std::string_view fileName, unClass* root, unEnums* enums);
     // Back to the state before a load or save.
     virtual void Reset();
 
-    // Runs Load and takes the root and the enum list it made; Enums is none afterwards.
+    // Reads the file: the root and the enum list the load made, both owned by the result; Enums is none afterwards.
     LoadResult LoadDocument(std::string_view fileName);
 
 protected:
+    // A new root named after the file without its folder, or none; an enum list it makes is left in Enums.
+    virtual unClass* Load(std::string_view fileName);
     // Tells result, whose Root and Status are set, what the user is to read of the load.
     virtual void describeLoad(LoadResult& result) const;
     // Reports done / total as a truncated percent; nothing while total is 0 or no callback is set.
