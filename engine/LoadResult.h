@@ -19,8 +19,10 @@ struct LoadResult {
     std::unique_ptr<unClass> Root;
     std::unique_ptr<unEnums> Enums;
     LoadStatus Status = LoadStatus::Failed;
-    std::string Errors;    // for the user when the load was not complete: lines of the text form, one message of the binary
-    std::string Warnings;  // lines ending in "\r\n"; only the text form has any
+    // What the user is told of a load that was not complete: the text reader's error lines, each ending in
+    // "\r\n", or the binary reader's one message without a line end. Empty for a complete load.
+    std::string Errors;
+    std::string Warnings;  // the text reader's warning lines, each ending in "\r\n"
 
     bool Complete() const { return Status == LoadStatus::Complete; }
     bool Partial() const { return Status == LoadStatus::Partial; }
