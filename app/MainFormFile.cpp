@@ -52,7 +52,7 @@ void TFormMn::updateTitle()
 
 bool TFormMn::saveAs(const std::string& fileName)
 {
-    return IsTextFormName(fileName) ? Builder->SaveCpp(fileName) : Builder->SaveBin(fileName);
+    return FormOfTarget(fileName) == FileForm::Text ? Builder->SaveCpp(fileName) : Builder->SaveBin(fileName);
 }
 
 bool TFormMn::runSaveAs(TObject* Sender)

@@ -1,17 +1,13 @@
 // The main window's menus and file dialogs as laid out, with the handlers their items reach.
 #include "app/MainFormMenuTable.h"
 
+#include "engine/FormChoice.h"
 #include "platform/Dialogs.h"
 #include "platform/Menus.h"
 
 namespace vorn {
 
 namespace {
-
-constexpr const char* kFileFilter =
-    "Readable (cpp,hpp,ext,sqm,fsm)|*.cpp;*.hpp;*.ext;*.fsm;*.sqm"
-    "|Binary (bin,rvmat,bisurf,sqc,sav,ArmASave)|*.bin;*.rvmat;*.bisurf;*.sqc;*.sav;*.ArmASave"
-    "|All|*.*";
 
 using F = TFormMn;
 constexpr MenuOwner kBar = MenuOwner::Bar;
@@ -123,11 +119,11 @@ void TFormMn::createDialogs()
 {
     OpenDialog = std::make_unique<TOpenDialog>(this);
     OpenDialog->SetName("OpenDialog");
-    OpenDialog->SetFilter(kFileFilter);
+    OpenDialog->SetFilter(DialogFilter());
     OpenDialog->SetFilterIndex(1);
     SaveDialog = std::make_unique<TSaveDialog>(this);
     SaveDialog->SetName("SaveDialog");
-    SaveDialog->SetFilter(kFileFilter);
+    SaveDialog->SetFilter(DialogFilter());
     SaveDialog->SetFilterIndex(1);
 }
 

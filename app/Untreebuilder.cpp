@@ -5,8 +5,6 @@
 #include "engine/FormChoice.h"
 #include "engine/LoadResult.h"
 #include "engine/TextReadback.h"
-#include "engine/Unbinpars.h"
-#include "engine/Uncpppars.h"
 #include "engine/Unfile.h"
 #include "engine/unEnums.h"
 #include "engine/unRecord.h"
@@ -80,12 +78,7 @@ void unTreeBuilder::FreeTree()
     OnProgress(0);
 }
 
-void unTreeBuilder::ClearClipboard()
-{
-    if (ClassClipboard && OwnsClipboard)
-        delete ClassClipboard;
-    ClassClipboard = nullptr;
-}
+void unTreeBuilder::ClearClipboard() { ClassClipboard.Clear(); }
 
 void unTreeBuilder::Open(const std::string& file)
 {
@@ -106,24 +99,18 @@ void unTreeBuilder::Open(const std::string& file)
     }
     OnPhase("");
     FileName = file;
-    const bool binary = HasBinarySignature(file);
+    const FileForm form = FormOfFile(file);
     OnPhase("Parsing");
 
-    std::unique_ptr<unkParser> reader;
-    if (binary)
-        reader = std::make_unique<binParser>();
-    else
-        reader = std::make_unique<cppParser>();
+    const std::unique_ptr<unkParser> reader = MakeParser(form);
     reader->OnProgress = OnProgress;
     LoadResult loaded = reader->LoadDocument(file);
     ProgressTotal = reader->ClassCount;
     Root = std::move(loaded.Root);
     Enums = std::move(loaded.Enums);
-    if (binary) {
-        if (!Root)
-            showError("Maybe wrong format(binary)");
-    } else if (const auto& text = static_cast<const cppParser&>(*reader); text.ErrorLine != 0) {
-        showError(text.ErrorLog);
+    if (loaded.Status == LoadStatus::Failed) {
+        if (!loaded.Errors.empty())
+            showError(loaded.Errors);
         Root.reset();
     }
 
@@ -141,7 +128,7 @@ void unTreeBuilder::Open(const std::string& file)
         OnMessage("Done...");
         // Saving under the old name would replace the file with less than it holds.
         if (loaded.Partial()) {
-            showError("Maybe wrong format(binary): only part of the file was read");
+            showError(loaded.Errors);
             FileName = kUntitled;
         }
     } else {
@@ -150,35 +137,24 @@ void unTreeBuilder::Open(const std::string& file)
     OnProgress(0);
 }
 
-bool unTreeBuilder::SaveCpp(const std::string& file)
+bool unTreeBuilder::SaveCpp(const std::string& file) { return save(file, FileForm::Text, "Save Cpp"); }
+
+bool unTreeBuilder::SaveBin(const std::string& file) { return save(file, FileForm::Binary, "Save Bin"); }
+
+bool unTreeBuilder::save(const std::string& file, FileForm form, const char* phase)
 {
     if (!Root)
         return false;
-    cppParser writer;
-    writer.WriteTotal = static_cast<std::uint32_t>(Tree->Items()->Count());
-    return save(file, writer, *writer.File, "Save Cpp", true);
-}
-
-bool unTreeBuilder::SaveBin(const std::string& file)
-{
-    if (!Root)
-        return false;
-    binParser writer;
-    writer.WriteTotal = Tree->Items()->Count();
-    return save(file, writer, *writer.File, "Save Bin", false);
-}
-
-bool unTreeBuilder::save(const std::string& file, unkParser& writer, const unFile& out, const char* phase,
-                         bool textForm)
-{
+    const std::unique_ptr<unkParser> writer = MakeParser(form);
+    writer->WriteTotal = Tree->Items()->Count();
     OnProgress(0);
     OnPhase(phase);
     OnMessage(file);
-    writer.OnProgress = OnProgress;
+    writer->OnProgress = OnProgress;
     CollectEnums();
     // Judged on what the writer gets: the tree and the enum page as they stand.
-    const TextLoss loss = textForm ? FindTextLoss(Root.get(), Enums.get()) : TextLoss{};
-    const bool saved = writer.Save(file, Root.get(), Enums.get()) != 0;
+    const TextLoss loss = form == FileForm::Text ? FindTextLoss(Root.get(), Enums.get()) : TextLoss{};
+    const bool saved = writer->Save(file, Root.get(), Enums.get()) != 0;
     Enums.reset();
     OnPhase("");
     // The document now belongs to the target, also when it could not be written: a later Save
@@ -190,8 +166,8 @@ bool unTreeBuilder::save(const std::string& file, unkParser& writer, const unFil
             Application->MessageBox(loss.Message(), "Warning", TMsgButtons::Ok);
     } else {
         std::string text = "Error on saving...";
-        if (out.Error() != 0)
-            text += std::string(": ") + std::strerror(out.Error());
+        if (const int error = writer->File->Error(); error != 0)
+            text += std::string(": ") + std::strerror(error);
         showError(text);
         OnMessage("Error on saving...");
     }

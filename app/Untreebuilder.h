@@ -2,6 +2,7 @@
 // and the enum page in step with it.
 #pragma once
 
+#include "app/HeldClass.h"
 #include "engine/unkParser.h"
 
 #include <cstdint>
@@ -18,8 +19,8 @@ class TValueListEditor;
 class unArray;
 class unClass;
 class unEnums;
-class unFile;
 class unRecord;
+enum class FileForm : std::uint8_t;
 
 using TextFn = void (*)(std::string text);
 using ClassChangedFn = void (*)(unClass* cls);
@@ -28,8 +29,7 @@ using RecordGoneFn = void (*)(const unRecord* gone);
 
 class unTreeBuilder {
 public:
-    unClass* ClassClipboard = nullptr;   // held by the class clipboard, or none
-    bool OwnsClipboard = false;          // the held class is a detached copy deleted by ClearClipboard
+    HeldClass ClassClipboard;            // the class clipboard: a class of the document, a detached copy, or none
     std::unique_ptr<unClass> Root;       // the open document; none without one
     unClass* CurrentClass = nullptr;     // class the grid shows; not owned
     std::unique_ptr<unEnums> Enums;      // only while a list passes between a reader or writer and the enum page
@@ -69,7 +69,7 @@ public:
     void FreeTree();
     // Deletes an owned clipboard copy; the clipboard then holds nothing.
     void ClearClipboard();
-    bool IsClipboardEmpty() const { return ClassClipboard == nullptr; }
+    bool IsClipboardEmpty() const { return ClassClipboard.Empty(); }
     // Holds the selected class by reference; a later Paste copies it as it is then.
     void Copy();
     // Holds a detached copy of the selected class, then deletes the class.
@@ -94,8 +94,8 @@ public:
     // the text become new subclasses with tree nodes. A text the reader stops on changes nothing: the result is
     // then the reader's first error line, else empty. The clipboard is left as it was.
     std::string ApplyText(const std::string& text, unClass* cls);
-    // Overwrites the header of cls with the held class's and adds copies of its children; no tree nodes.
-    void PasteInto(unClass* cls);
+    // Overwrites the header of target with source's and adds copies of source's children; no tree nodes.
+    void PasteInto(const unClass* source, unClass* target);
 
     // Adds the node of cls and, below it, those of its subclasses; one progress step per node.
     TTreeNode* AddClassNode(TTreeNode* parent, unClass* cls);
@@ -142,7 +142,7 @@ private:
     // The node of one class, without its subclasses; one progress step.
     TTreeNode* addNode(TTreeNode* parent, unClass* cls);
     // Writes the document; a text-form save also warns of what the text form cannot hold.
-    bool save(const std::string& file, unkParser& writer, const unFile& out, const char* phase, bool textForm);
+    bool save(const std::string& file, FileForm form, const char* phase);
     void step();
     // Nodes for the classes added to cls after `after` (from its oldest child when none), when cls has a node.
     void addNodesAfter(unClass* cls, unRecord* after, std::int32_t sizeAdded);

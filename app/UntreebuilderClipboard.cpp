@@ -21,10 +21,8 @@ void unTreeBuilder::CloneArray(const unArray* source, unArray* target) { CopyChi
 void unTreeBuilder::Copy()
 {
     ClearClipboard();
-    if (unClass* cls = SelectedClass()) {
-        ClassClipboard = cls;
-        OwnsClipboard = false;
-    }
+    if (unClass* cls = SelectedClass())
+        ClassClipboard.Refer(cls);
 }
 
 void unTreeBuilder::Cut()
@@ -33,8 +31,7 @@ void unTreeBuilder::Cut()
     const unClass* cls = SelectedClass();
     if (!cls)
         return;
-    ClassClipboard = CopyClass(cls).release();
-    OwnsClipboard = true;
+    ClassClipboard.Own(CopyClass(cls));
     DeleteSelected();
 }
 
@@ -42,16 +39,18 @@ bool unTreeBuilder::PasteFits() const
 {
     const unClass* target = SelectedClass();
     // The target gets a body too, should it be a declaration.
-    return !ClassClipboard || !target || NestingDepth(target) + BodyLevels(ClassClipboard) <= kMaxNesting;
+    const unClass* held = ClassClipboard.Get();
+    return !held || !target || NestingDepth(target) + BodyLevels(held) <= kMaxNesting;
 }
 
 void unTreeBuilder::Paste()
 {
     unClass* target = SelectedClass();
-    if (!ClassClipboard || !target || !PasteFits())
+    const unClass* held = ClassClipboard.Get();
+    if (!held || !target || !PasteFits())
         return;
     TTreeNode* targetNode = Tree->Selected();
-    std::unique_ptr<unClass> copy = CopyClass(ClassClipboard);
+    std::unique_ptr<unClass> copy = CopyClass(held);
     const std::int32_t size = copy->GetSize();
     auto* pasted = static_cast<unClass*>(target->Append(std::move(copy)));
     GiveBody(target);

@@ -15,13 +15,13 @@ std::string unTreeBuilder::firstLogLine(const std::string& log)
     return log.substr(0, end);
 }
 
-void unTreeBuilder::PasteInto(unClass* cls)
+void unTreeBuilder::PasteInto(const unClass* source, unClass* target)
 {
-    if (!ClassClipboard || !cls)
+    if (!source || !target)
         return;
-    CopyClassHeader(ClassClipboard, cls);
-    CloneChildren(ClassClipboard, cls);
-    ProgressTotal = cls->GetSize();
+    CopyClassHeader(source, target);
+    CloneChildren(source, target);
+    ProgressTotal = target->GetSize();
     ProgressCount = 0;
     OnProgress(0);
 }
@@ -52,12 +52,8 @@ std::string unTreeBuilder::ApplyText(const std::string& text, unClass* cls)
         child = newer;
     }
 
-    unClass* const heldClipboard = ClassClipboard;
-    const bool heldOwnership = OwnsClipboard;
-    ClassClipboard = parsed.get();
-    OwnsClipboard = true;
     unRecord* const lastKept = cls->Head;
-    PasteInto(cls);
+    PasteInto(parsed.get(), cls);
 
     auto* node = static_cast<TTreeNode*>(cls->TreeNode);
     if (node)
@@ -71,8 +67,6 @@ std::string unTreeBuilder::ApplyText(const std::string& text, unClass* cls)
     cls->IsVirtual = wasDeclaration;
     if (cls->GetCount() != 0)
         GiveBody(cls);
-    ClassClipboard = heldClipboard;
-    OwnsClipboard = heldOwnership;
     parsed.reset();
     parser.reset();
     OnProgress(0);

@@ -126,8 +126,8 @@ void unTreeBuilder::TreeClick(TObject*)
 void unTreeBuilder::TreeDeletion(TObject*, TTreeNode* node)
 {
     step();
-    if (ClassClipboard && node->Data() == ClassClipboard)
-        ClassClipboard = nullptr;
+    if (ClassClipboard.Refers(node->Data()))
+        ClassClipboard.Clear();
     if (OnRecordGone)
         OnRecordGone(static_cast<const unRecord*>(node->Data()));
 }

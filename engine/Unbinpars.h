@@ -13,7 +13,6 @@ namespace vorn {
 
 class unArray;
 class unBuff;
-class unFile;
 
 // Entry kinds: the first byte of every entry of a class body.
 enum : std::uint8_t { beClass = 0, beValue = 1, beArray = 2, beExtern = 3, beExternAlt = 4 };
@@ -22,22 +21,23 @@ enum : std::uint8_t { bvString = 0, bvFloat = 1, bvInt = 2, bvArray = 3, bvStrin
 
 class binParser : public unkParser {
 public:
-    std::unique_ptr<unFile> File;
     std::unique_ptr<unBuff> Buffer;  // the whole file while a load parses it
-    std::int32_t WriteTotal = 0;     // progress total of a save, set by the caller
-    std::int32_t WriteCount = 0;     // class bodies written so far, plus one
 
     binParser();
     ~binParser() override;
 
-    // The root named after the file without its folder, or none when the file is missing, unreadable or has
-    // no valid header. A body that fails part-way still gives the root with what was read; Enums is then none.
-    // Outcome is Partial when the root's body or the enum table failed.
-    unClass* Load(std::string_view fileName) override;
     // 1 when the whole file was written; 0 when it could not be created or a write failed (the old file stays).
     std::int32_t Save(std::string_view fileName, unClass* root, unEnums* enums) override;
     // Closes the file and releases the buffer; Enums, OnProgress and ClassCount stay.
     void Reset() override;
+
+protected:
+    // The root named after the file without its folder, or none when the file is missing, unreadable or has
+    // no valid header. A body that fails part-way still gives the root with what was read; Enums is then none.
+    // Outcome is Partial when the root's body or the enum table failed.
+    unClass* Load(std::string_view fileName) override;
+    // A message for a load that gave no root or only part of the file.
+    void describeLoad(LoadResult& result) const override;
 
 private:
     // Reader: each reads Buffer at its position and returns false when the data fails.

@@ -1,5 +1,6 @@
 #include "engine/Unbinpars.h"
 
+#include "engine/FormChoice.h"
 #include "engine/LoadResult.h"
 #include "engine/Unfile.h"
 #include "engine/unBuff.h"
@@ -17,8 +18,6 @@ namespace {
 // and counts without end; a sound file takes in each of those bytes once.
 constexpr std::int64_t kBytesPerFileByte = 64;
 
-constexpr std::uint8_t kSignature[4] = {0x00, 0x72, 0x61, 0x50};
-
 std::uint32_t littleEndian(const unsigned char* p)
 {
     return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
@@ -33,7 +32,7 @@ std::int32_t itemCount(std::uint32_t stored)
 
 } // namespace
 
-binParser::binParser() : File(std::make_unique<unFile>()), Buffer(std::make_unique<unBuff>()) {}
+binParser::binParser() : Buffer(std::make_unique<unBuff>()) {}
 
 binParser::~binParser()
 {
@@ -75,8 +74,7 @@ unClass* binParser::Load(std::string_view fileName)
     File->Close();
 
     const auto* data = reinterpret_cast<const unsigned char*>(Buffer->Data);
-    if (size < 16 || std::memcmp(data, kSignature, 4) != 0 || littleEndian(data + 4) != 0 ||
-        littleEndian(data + 8) != 8) {
+    if (size < 16 || std::memcmp(data, kBinarySignature, sizeof kBinarySignature) != 0) {
         Reset();
         return nullptr;
     }
@@ -364,6 +362,14 @@ bool binParser::ReadEnums(std::uint32_t offset)
     }
     Enums = list.release();
     return true;
+}
+
+void binParser::describeLoad(LoadResult& result) const
+{
+    if (result.Partial())
+        result.Errors = "Maybe wrong format(binary): only part of the file was read";
+    else if (!result.Complete())
+        result.Errors = "Maybe wrong format(binary)";
 }
 
 } // namespace vorn

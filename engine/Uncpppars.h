@@ -17,25 +17,18 @@ class unItem;
 class unBuff;
 class unClass;
 class unEnums;
-class unFile;
 class unRecord;
 
 class cppParser : public unkParser {
 public:
-    std::unique_ptr<unFile> File;  // open only while a load or save runs
     unToken Token;                 // the token consumed last
     std::int32_t ErrorLine = 0;    // 0: no error; else the line of the last error, counted from 1
     std::string WarningLog;        // "Line %d: %s\r\n" lines
     std::string ErrorLog;          // "Line %d(): %s\r\n" lines
-    std::uint32_t WriteTotal = 0;  // progress total of a save, set by the caller
-    std::uint32_t WriteCount = 0;  // classes written by the last save
 
     cppParser();
     ~cppParser() override;
 
-    // A new root named after the file without its folder, also after an error (see ErrorLine);
-    // none when the file is missing or cannot be read. Enum blocks of the root's body go to Enums.
-    unClass* Load(std::string_view fileName) override;
     // Writes banner, enum block and the root's children; 1 for a complete file, 0 otherwise
     // (the old file then stays as it was).
     std::int32_t Save(std::string_view fileName, unClass* root, unEnums* enums) override;
@@ -46,8 +39,10 @@ public:
     // which are not emptied, and nothing read before an error is rolled back. Nesting counts from
     // levelsAbove, the containers above target where the items will stand (-1: target's own).
     unClass* ParseText(const char* text, std::int32_t length, unClass* target, std::int32_t levelsAbove = -1);
-    // One new, unnamed entry of target: an integer or float for a lone number token, else a
+    // One new, unnamed entry, detached and the caller's: an integer or float for a lone number token, else a
     // string holding the text unchanged. Never fails.
+    std::unique_ptr<unRecord> MakeSimpleRecord(const char* text, std::int32_t length);
+    // The same entry made as target's newest child; target, which must be given, owns it.
     unRecord* MakeSimpleRecord(const char* text, std::int32_t length, unClass* target);
 
     // The recursive-descent steps; each leaves Token on the last token of what it read.
@@ -59,6 +54,13 @@ public:
     bool IsClassKeyword(const unBuff* text) const;
     void AddError(std::string_view message);
     void AddWarning(std::string_view message);
+
+protected:
+    // A new root named after the file without its folder, also after an error (see ErrorLine);
+    // none when the file is missing or cannot be read. Enum blocks of the root's body go to Enums.
+    unClass* Load(std::string_view fileName) override;
+    // The error log after an error, and the warning log.
+    void describeLoad(LoadResult& result) const override;
 
 private:
     void next(const unBuff* text);
@@ -73,6 +75,7 @@ private:
     // className of container, or container itself for an array.
     [[nodiscard]] bool enterLevel(const unRecord* container, std::string_view className);
     void reportClassProgress(const unBuff* text) const;
+    std::unique_ptr<unRecord> makeSimpleRecord(const char* text, std::int32_t length, unClass* parent);
 
     void WriteEnums(const unEnums* enums);
     void WriteChildren(const unClass* cls, std::int32_t depth);

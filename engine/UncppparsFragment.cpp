@@ -30,7 +30,21 @@ unClass* cppParser::ParseText(const char* text, std::int32_t length, unClass* ta
     return target;
 }
 
+std::unique_ptr<unRecord> cppParser::MakeSimpleRecord(const char* text, std::int32_t length)
+{
+    return makeSimpleRecord(text, length, nullptr);
+}
+
 unRecord* cppParser::MakeSimpleRecord(const char* text, std::int32_t length, unClass* target)
+{
+    std::unique_ptr<unRecord> record = makeSimpleRecord(text, length, target);
+    unRecord* made = record.get();
+    target->AddChild(record.release());
+    return made;
+}
+
+// Made with its parent, so that the parent's sizes count it.
+std::unique_ptr<unRecord> cppParser::makeSimpleRecord(const char* text, std::int32_t length, unClass* parent)
 {
     Token.Clear();
     ErrorLine = 0;
@@ -43,22 +57,12 @@ unRecord* cppParser::MakeSimpleRecord(const char* text, std::int32_t length, unC
         NextToken(text, size, probe);
         single = probe.IsEnd();
     }
-    std::unique_ptr<unRecord> record;
-    if (single && isNumberKind(Token.Kind)) {
-        record = makeNumber(Token, text, target);
-    } else {
-        auto str = std::make_unique<unStr>(target);
-        if (size > 0)
-            str->Value.assign(text, static_cast<std::size_t>(size));
-        record = std::move(str);
-    }
-    unRecord* made = record.get();
-    // Without a target the caller owns the detached entry.
-    if (target)
-        target->AddChild(record.release());
-    else
-        record.release();
-    return made;
+    if (single && isNumberKind(Token.Kind))
+        return makeNumber(Token, text, parent);
+    auto str = std::make_unique<unStr>(parent);
+    if (size > 0)
+        str->Value.assign(text, static_cast<std::size_t>(size));
+    return str;
 }
 
 } // namespace vorn

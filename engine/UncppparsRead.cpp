@@ -40,7 +40,7 @@ const unClass* owningClass(const unRecord* node)
 
 } // namespace
 
-cppParser::cppParser() : File(std::make_unique<unFile>()) {}
+cppParser::cppParser() = default;
 
 cppParser::~cppParser()
 {
@@ -496,6 +496,13 @@ void cppParser::parseEnumBlock(unBuff* text)
             return;
         }
     }
+}
+
+void cppParser::describeLoad(LoadResult& result) const
+{
+    if (ErrorLine != 0)
+        result.Errors = ErrorLog;
+    result.Warnings = WarningLog;
 }
 
 } // namespace vorn

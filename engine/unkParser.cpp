@@ -1,10 +1,11 @@
 #include "engine/unkParser.h"
 
 #include "engine/LoadResult.h"
+#include "engine/Unfile.h"
 
 namespace vorn {
 
-unkParser::unkParser() : Outcome(LoadStatus::Failed) {}
+unkParser::unkParser() : Outcome(LoadStatus::Failed), File(std::make_unique<unFile>()) {}
 
 unkParser::~unkParser()
 {
@@ -24,8 +25,11 @@ LoadResult unkParser::LoadDocument(std::string_view fileName)
     result.Enums.reset(Enums);
     Enums = nullptr;
     result.Status = result.Root ? Outcome : LoadStatus::Failed;
+    describeLoad(result);
     return result;
 }
+
+void unkParser::describeLoad(LoadResult&) const {}
 
 std::int32_t unkParser::Save(std::string_view, unClass*, unEnums*)
 {

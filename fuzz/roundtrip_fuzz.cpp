@@ -82,14 +82,7 @@ bool hasBlankEnum(const unEnums* enums)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     fuzz::MemFile in(data, size);
-    LoadResult loaded;
-    if (HasBinarySignature(in.path())) {
-        binParser reader;
-        loaded = reader.LoadDocument(in.path());
-    } else {
-        cppParser reader;
-        loaded = reader.LoadDocument(in.path());
-    }
+    LoadResult loaded = MakeParser(FormOfFile(in.path()))->LoadDocument(in.path());
     // A partial tree is a tree all the same: the converter writes it on request, and it must read back.
     const std::unique_ptr<unClass>& root = loaded.Root;
     const std::unique_ptr<unEnums>& enums = loaded.Enums;

@@ -2,11 +2,10 @@
 #include "engine/FormChoice.h"
 #include "engine/LoadResult.h"
 #include "engine/TextReadback.h"
-#include "engine/Unbinpars.h"
-#include "engine/Uncpppars.h"
 #include "engine/Unfile.h"
 #include "engine/unEnums.h"
 #include "engine/unRecord.h"
+#include "engine/unkParser.h"
 
 #include <csignal>
 #include <cstdio>
@@ -42,46 +41,38 @@ struct Options {
     std::string output;
 };
 
-vorn::LoadResult loadBinary(const std::string& input)
+// A report of the reader, each line of it ended.
+void putLines(std::string_view text)
 {
-    vorn::binParser reader;
-    vorn::LoadResult doc = reader.LoadDocument(input);
-    if (doc.Partial())
-        put(stderr, "Maybe wrong format(binary): only part of the file was read\n");
-    else if (!doc.Complete())
-        put(stderr, "Maybe wrong format(binary)\n");
+    put(stderr, text);
+    if (!text.empty() && text.back() != '\n')
+        put(stderr, "\n");
+}
+
+vorn::LoadResult load(const Options& opt)
+{
+    vorn::LoadResult doc = vorn::MakeParser(vorn::FormOfFile(opt.input))->LoadDocument(opt.input);
+    putLines(doc.Errors);
+    if (opt.warnings)
+        putLines(doc.Warnings);
     return doc;
 }
 
-vorn::LoadResult loadText(const Options& opt)
+// Writes OUTPUT in the form its name gives; error is the file's error number, 0 for none.
+bool write(const Options& opt, const vorn::LoadResult& doc, vorn::FileForm form, int& error)
 {
-    vorn::cppParser reader;
-    vorn::LoadResult doc = reader.LoadDocument(opt.input);
-    if (reader.ErrorLine != 0)
-        put(stderr, reader.ErrorLog);
-    if (opt.warnings)
-        put(stderr, reader.WarningLog);
-    return doc;
+    const std::unique_ptr<vorn::unkParser> writer = vorn::MakeParser(form);
+    writer->WriteTotal = doc.Root ? doc.Root->Size : 0;
+    const bool ok = writer->Save(opt.output, doc.Root.get(), doc.Enums.get()) != 0;
+    error = writer->File->Error();
+    return ok;
 }
 
 int save(const Options& opt, const vorn::LoadResult& doc)
 {
-    const std::int32_t total = doc.Root ? doc.Root->Size : 0;
-    const bool text = vorn::IsTextFormName(opt.output);
-    std::int32_t ok;
-    int error;
-    if (text) {
-        vorn::cppParser writer;
-        writer.WriteTotal = static_cast<decltype(writer.WriteTotal)>(total);
-        ok = writer.Save(opt.output, doc.Root.get(), doc.Enums.get());
-        error = writer.File->Error();
-    } else {
-        vorn::binParser writer;
-        writer.WriteTotal = static_cast<decltype(writer.WriteTotal)>(total);
-        ok = writer.Save(opt.output, doc.Root.get(), doc.Enums.get());
-        error = writer.File->Error();
-    }
-    if (!ok) {
+    const vorn::FileForm form = vorn::FormOfTarget(opt.output);
+    int error = 0;
+    if (!write(opt, doc, form, error)) {
         std::string line = "Error on saving " + opt.output;
         if (error != 0)
             line += std::string(": ") + std::strerror(error);
@@ -89,7 +80,7 @@ int save(const Options& opt, const vorn::LoadResult& doc)
         return 2;
     }
     // Written all the same: other tools may read what the text reader does not.
-    if (text)
+    if (form == vorn::FileForm::Text)
         if (const vorn::TextLoss loss = vorn::FindTextLoss(doc.Root.get(), doc.Enums.get()); loss.Count != 0)
             put(stderr, loss.Message() + "\n");
     return 0;
@@ -129,8 +120,7 @@ static int convertMain(int argc, char** argv)
         put(stderr, kUsage);
         return 2;
     }
-    const bool binary = vorn::HasBinarySignature(opt.input);
-    vorn::LoadResult doc = binary ? loadBinary(opt.input) : loadText(opt);
+    vorn::LoadResult doc = load(opt);
     int status;
     if (!doc.Complete()) {
         if (opt.partial && doc.Root)

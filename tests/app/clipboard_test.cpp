@@ -107,8 +107,8 @@ TEST_F(Clipboard, CopyHoldsAReferenceAndCutAnOwnedCopy)
     open("class A { x = 1; class Sub {}; };\r\nclass B {};\r\n");
     select("A");
     builder().Copy();
-    EXPECT_EQ(builder().ClassClipboard, cls("A"));
-    EXPECT_FALSE(builder().OwnsClipboard);
+    EXPECT_EQ(builder().ClassClipboard.Get(), cls("A"));
+    EXPECT_FALSE(builder().ClassClipboard.Owns());
     EXPECT_FALSE(builder().IsClipboardEmpty());
 
     form->Tree->SetSelected(nullptr);
@@ -120,8 +120,8 @@ TEST_F(Clipboard, CopyHoldsAReferenceAndCutAnOwnedCopy)
     select("A");
     builder().Cut();
     ASSERT_FALSE(builder().IsClipboardEmpty());
-    EXPECT_TRUE(builder().OwnsClipboard);
-    const unClass* held = builder().ClassClipboard;
+    EXPECT_TRUE(builder().ClassClipboard.Owns());
+    const unClass* held = builder().ClassClipboard.Get();
     EXPECT_EQ(held->Parent, nullptr);
     EXPECT_EQ(held->TreeNode, nullptr);
     EXPECT_EQ(dump(held), before);
@@ -138,7 +138,7 @@ TEST_F(Clipboard, CopyHoldsAReferenceAndCutAnOwnedCopy)
 
     select("B");
     builder().Cut();
-    ASSERT_TRUE(builder().OwnsClipboard);
+    ASSERT_TRUE(builder().ClassClipboard.Owns());
     open("class C {};\r\n");
     EXPECT_TRUE(builder().IsClipboardEmpty());
 }
@@ -216,7 +216,7 @@ TEST_F(Clipboard, PasteCopiesTheHeldClassAsItIsWhenPasted)
     EXPECT_TRUE(sizesExact(root()));
     EXPECT_EQ(root()->GetSize(), 15);
     // The clipboard still refers to A, so it can be pasted again.
-    EXPECT_EQ(builder().ClassClipboard, cls("A"));
+    EXPECT_EQ(builder().ClassClipboard.Get(), cls("A"));
 
     // The new node is the last below B, with its subclass below it, and is selected; the root's count stays.
     TTreeNode* bNode = nodeOf("B");
@@ -262,7 +262,7 @@ TEST_F(Clipboard, OneCutPastesAnyNumberOfTimes)
     EXPECT_EQ(dump(root()), "doc.cpp{B{A{x=1;S{}}A{x=1;S{}}}}");
     EXPECT_TRUE(sizesExact(root()));
     EXPECT_EQ(childTexts(nodeOf("B")), (std::vector<std::string>{"A", "A"}));
-    EXPECT_TRUE(builder().OwnsClipboard);
+    EXPECT_TRUE(builder().ClassClipboard.Owns());
 }
 
 TEST_F(Clipboard, PasteIntoItselfOrItsSubclassCopiesItAsItWas)
@@ -523,5 +523,5 @@ TEST_F(Clipboard, InputArrivingWhilePasteCutOrDeleteRunsIsDropped)
     EXPECT_EQ(clicksDuringCommand, 0);
     EXPECT_EQ(probe.duringCommand, 0);
     EXPECT_EQ(dump(root()), "doc.cpp{Target{}}");
-    EXPECT_TRUE(builder().OwnsClipboard);
+    EXPECT_TRUE(builder().ClassClipboard.Owns());
 }

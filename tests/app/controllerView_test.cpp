@@ -10,6 +10,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <memory>
 
 using namespace vorn;
 using namespace vorn::test;
@@ -156,21 +157,20 @@ TEST_F(ControllerView, DeletedNodesReportStepsAndEmptyTheClipboard)
     recordReports();
     builder().Open(writeFile("d.cpp", "class A { class B {}; };\r\nclass C {};\r\n"));
     TTreeNode* a = rootNode()->Item(0);
-    builder().ClassClipboard = static_cast<unClass*>(a->Item(0)->Data());
-    builder().OwnsClipboard = false;
+    builder().ClassClipboard.Refer(static_cast<unClass*>(a->Item(0)->Data()));
 
     reports().clear();
     builder().ProgressTotal = 0;
     form->Tree->Items()->Delete(rootNode()->Item(1));
     EXPECT_TRUE(reports().progress.empty());
-    EXPECT_EQ(builder().ClassClipboard, a->Item(0)->Data());
+    EXPECT_EQ(builder().ClassClipboard.Get(), a->Item(0)->Data());
 
     // The held class goes with its ancestor's node.
     builder().ProgressTotal = 2;
     builder().ProgressCount = 0;
     form->Tree->Items()->Delete(a);
     EXPECT_EQ(reports().progress, (std::vector<std::int32_t>{0, 50}));
-    EXPECT_EQ(builder().ClassClipboard, nullptr);
+    EXPECT_EQ(builder().ClassClipboard.Get(), nullptr);
 }
 
 TEST_F(ControllerView, TreeBuildStepsAreTruncatedPercentsOfTheReadersCount)
@@ -190,15 +190,15 @@ TEST_F(ControllerView, ClearClipboardDeletesOnlyAnOwnedCopy)
 {
     builder().Open(writeFile("c.cpp", "class A {};\r\n"));
     auto* inDocument = static_cast<unClass*>(rootNode()->Item(0)->Data());
-    builder().ClassClipboard = inDocument;
-    builder().OwnsClipboard = false;
+    builder().ClassClipboard.Refer(inDocument);
+    ASSERT_FALSE(builder().ClassClipboard.Owns());
     builder().ClearClipboard();
-    EXPECT_EQ(builder().ClassClipboard, nullptr);
+    EXPECT_EQ(builder().ClassClipboard.Get(), nullptr);
     EXPECT_EQ(builder().Root->GetSize(), 2);
 
-    builder().ClassClipboard = new unClass(nullptr);
-    builder().OwnsClipboard = true;
+    builder().ClassClipboard.Own(std::make_unique<unClass>(nullptr));
+    ASSERT_TRUE(builder().ClassClipboard.Owns());
     builder().ClearClipboard();
-    EXPECT_EQ(builder().ClassClipboard, nullptr);
-    EXPECT_TRUE(builder().OwnsClipboard);
+    EXPECT_EQ(builder().ClassClipboard.Get(), nullptr);
+    EXPECT_FALSE(builder().ClassClipboard.Owns());
 }

@@ -273,8 +273,8 @@ TEST_F(EditText, AnErrorChangesNothingAndKeepsTheWindowOpenWithTheFirstMessage)
     EXPECT_EQ(c->Inherits, "B");
     EXPECT_FALSE(c->IsVirtual);
     EXPECT_EQ(nodeOf(c)->Count(), 1);
-    EXPECT_EQ(builder().ClassClipboard, b);
-    EXPECT_FALSE(builder().OwnsClipboard);
+    EXPECT_EQ(builder().ClassClipboard.Get(), b);
+    EXPECT_FALSE(builder().ClassClipboard.Owns());
     EXPECT_TRUE(TextForm->Visible());
     EXPECT_EQ(TextForm->Memo->Text(), text);
     EXPECT_EQ(TextForm->EditedClass, c);
@@ -308,23 +308,23 @@ TEST_F(EditText, TheClipboardIsGivenBackAsItWas)
     builder().Copy();
     editAsText(c);
     pressOk("x = 2;\r\nclass N { n = 1; };");
-    EXPECT_EQ(builder().ClassClipboard, a);
-    EXPECT_FALSE(builder().OwnsClipboard);
+    EXPECT_EQ(builder().ClassClipboard.Get(), a);
+    EXPECT_FALSE(builder().ClassClipboard.Owns());
     // A later Copy must not delete the class it held as a reference; it is still in the document.
     click(c);
     builder().Copy();
     EXPECT_EQ(describe(a), "a:2:1|");
-    EXPECT_EQ(builder().ClassClipboard, c);
+    EXPECT_EQ(builder().ClassClipboard.Get(), c);
 
     // An owned copy stays owned, and the next Open deletes it once.
     click(a);
     builder().Cut();
-    unClass* held = builder().ClassClipboard;
-    ASSERT_TRUE(builder().OwnsClipboard);
+    unClass* held = builder().ClassClipboard.Get();
+    ASSERT_TRUE(builder().ClassClipboard.Owns());
     editAsText(c);
     pressOk("x = 3;");
-    EXPECT_EQ(builder().ClassClipboard, held);
-    EXPECT_TRUE(builder().OwnsClipboard);
+    EXPECT_EQ(builder().ClassClipboard.Get(), held);
+    EXPECT_TRUE(builder().ClassClipboard.Owns());
     EXPECT_EQ(describe(held), "a:2:1|");
     open("y = 1;\r\n");
     EXPECT_TRUE(builder().IsClipboardEmpty());

@@ -93,7 +93,7 @@ TEST_F(FileCommands, SaveAsPicksTheWriterByTheTargetsExtension)
         dialogs.answerFile(target);
         FormMn->MSaveAs->Click();
         ASSERT_TRUE(exists(c.name));
-        EXPECT_EQ(HasBinarySignature(target), !c.text);
+        EXPECT_EQ(FormOfFile(target), c.text ? FileForm::Text : FileForm::Binary);
         EXPECT_EQ(FormMn->Builder->FileName, target);
         EXPECT_EQ(FormMn->Caption(), "Vorn [" + ExtractFileName(target) + "]");
     }
@@ -119,7 +119,7 @@ TEST_F(FileCommands, SaveWritesTheCurrentFileInTheFormItsNameGives)
     dialogs.answerFile(writeFile("a.cpp", kText));
     FormMn->MOpen->Click();
     FormMn->Builder->SaveBin(path("binary.cpp")); // a binary-form file under a text-form name
-    ASSERT_TRUE(HasBinarySignature(path("binary.cpp")));
+    ASSERT_EQ(FormOfFile(path("binary.cpp")), FileForm::Binary);
     dialogs.answerFile(path("binary.cpp"));
     FormMn->MOpen->Click();
     ASSERT_EQ(FormMn->Builder->FileName, path("binary.cpp"));
@@ -128,7 +128,7 @@ TEST_F(FileCommands, SaveWritesTheCurrentFileInTheFormItsNameGives)
 
     FormMn->MSave->Click();
     EXPECT_TRUE(fileDialogs().empty());
-    EXPECT_FALSE(HasBinarySignature(path("binary.cpp")));
+    EXPECT_EQ(FormOfFile(path("binary.cpp")), FileForm::Text);
     EXPECT_EQ(FormMn->Caption(), "Vorn [binary.cpp]");
 }
 
@@ -142,7 +142,7 @@ TEST_F(FileCommands, SaveWithoutAFileRunsSaveAsTitledWithTheSaveItem)
     dialogs.answerFile(path("again.bin"));
     FormMn->MSave->Click();
     EXPECT_EQ(fileDialogs(), (std::vector<std::string>{"save|" + FormMn->MSave->Caption()}));
-    EXPECT_TRUE(HasBinarySignature(path("again.bin")));
+    EXPECT_EQ(FormOfFile(path("again.bin")), FileForm::Binary);
     EXPECT_EQ(FormMn->Caption(), "Vorn [again.bin]");
 
     quit();

@@ -240,7 +240,7 @@ TEST_F(PopupCommands, CopyPasteCutAndDeleteThroughTheMenu)
     FormMn->Cut1->Click();
     EXPECT_FALSE(anyEditWindowVisible());
     EXPECT_EQ(rootNode()->Count(), 1);
-    EXPECT_TRUE(builder().OwnsClipboard);
+    EXPECT_TRUE(builder().ClassClipboard.Owns());
 
     showEditWindows();
     rightClick(zNode);

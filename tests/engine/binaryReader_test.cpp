@@ -1,5 +1,6 @@
 #include "binaryTestSupport.h"
 
+#include "engine/LoadResult.h"
 #include "engine/Unfile.h"
 #include "engine/unBuff.h"
 
@@ -326,9 +327,9 @@ TEST_F(BinaryReader, LoadLeavesNothingOpenAndNeverTouchesAnEarlierList)
         unEnums earlier;
         earlier.AddPair("kept", 1);
         reader.Enums = &earlier;
-        std::unique_ptr<unClass> root(reader.Load(path(name)));
-        std::unique_ptr<unEnums> taken(reader.Enums);
-        EXPECT_NE(reader.Enums, &earlier);
+        const LoadResult loaded = reader.LoadDocument(path(name));
+        EXPECT_NE(loaded.Enums.get(), &earlier);
+        EXPECT_EQ(reader.Enums, nullptr);
         EXPECT_EQ(reader.File->Handle, -1);
         EXPECT_EQ(reader.Buffer->Data, nullptr);
         EXPECT_EQ(reader.Buffer->Size, 0);

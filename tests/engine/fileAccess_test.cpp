@@ -1,3 +1,4 @@
+#include "engine/LoadResult.h"
 #include "engine/Unfile.h"
 #include "engine/unBuff.h"
 #include "engine/unEnums.h"
@@ -193,7 +194,7 @@ struct ProgressProbe : unkParser {
 TEST(ParserBase, DefaultsAndProgressContract)
 {
     ProgressProbe p;
-    EXPECT_EQ(p.Load("x"), nullptr);
+    EXPECT_EQ(p.LoadDocument("x").Root, nullptr);
     EXPECT_EQ(p.Save("x", nullptr, nullptr), 0);
 
     unEnums table;

@@ -377,7 +377,7 @@ TEST_F(TextReader, ReportsProgressPerClass)
     cppParser p;
     p.OnProgress = recordProgress;
     g_progress.clear();
-    const std::unique_ptr<unClass> root(p.Load(path("test.cpp")));
+    p.LoadDocument(path("test.cpp"));
     // The names start at bytes 6 and 19 of 24.
     EXPECT_EQ(g_progress, (std::vector<std::int32_t>{0, 25, 79, 0}));
 }
@@ -385,19 +385,19 @@ TEST_F(TextReader, ReportsProgressPerClass)
 TEST_F(TextReader, MissingFile)
 {
     cppParser p;
-    EXPECT_EQ(p.Load(path("absent.cpp")), nullptr);
+    EXPECT_EQ(p.LoadDocument(path("absent.cpp")).Root, nullptr);
     EXPECT_EQ(p.ErrorLog, "Line 0(): File not exist\r\n");
     EXPECT_EQ(p.ErrorLine, 1);
 
     // A parser that read a file before still reports on line 0, so the failure shows.
     test::writeBytes(path("test.cpp"), "x = 1;");
-    std::unique_ptr<unClass>(p.Load(path("test.cpp")));
+    p.LoadDocument(path("test.cpp"));
     EXPECT_EQ(p.ErrorLine, 0);
-    EXPECT_EQ(p.Load(path("absent.cpp")), nullptr);
+    EXPECT_EQ(p.LoadDocument(path("absent.cpp")).Root, nullptr);
     EXPECT_EQ(p.ErrorLog, "Line 0(): File not exist\r\n");
     EXPECT_EQ(p.ErrorLine, 1);
 
-    EXPECT_EQ(p.Load(m_dir.string()), nullptr) << "a folder is no file";
+    EXPECT_EQ(p.LoadDocument(m_dir.string()).Root, nullptr) << "a folder is no file";
 }
 
 TEST_F(TextReader, UnreadableFile)
@@ -407,7 +407,7 @@ TEST_F(TextReader, UnreadableFile)
     if (::access(path("locked.cpp").c_str(), R_OK) == 0)
         GTEST_SKIP() << "running with rights that read any file";
     cppParser p;
-    EXPECT_EQ(p.Load(path("locked.cpp")), nullptr);
+    EXPECT_EQ(p.LoadDocument(path("locked.cpp")).Root, nullptr);
     EXPECT_EQ(p.ErrorLog, "Line 0(): Can`t open file\r\n");
     EXPECT_EQ(p.ErrorLine, 1);
 }
@@ -438,7 +438,7 @@ TEST_F(TextReader, RootIsNamedWithoutTheFolder)
 {
     test::writeBytes(path("a\\b.cpp"), "");
     cppParser p;
-    const std::unique_ptr<unClass> root(p.Load(path("a\\b.cpp")));
+    const std::unique_ptr<unClass> root = p.LoadDocument(path("a\\b.cpp")).Root;
     ASSERT_TRUE(root);
     EXPECT_EQ(root->Name, "b.cpp");
     EXPECT_EQ(root->Parent, nullptr);

@@ -136,7 +136,7 @@ TEST_F(TextWriter, DocumentWithEnumsEntriesAndClasses)
               "\tclass D ;\r\n"
               "};\r\n");
     EXPECT_EQ(writer.Enums, &enums);
-    EXPECT_EQ(writer.WriteCount, 2u);
+    EXPECT_EQ(writer.WriteCount, 2);
 }
 
 struct ShapeCase {
@@ -249,7 +249,7 @@ TEST_F(TextWriter, ReportsProgressEveryFourthClass)
     struct Case {
         const char* name;
         int classes;
-        std::uint32_t total;
+        std::int32_t total;
         std::vector<std::int32_t> reports;
     };
     const std::vector<Case> cases = {
@@ -272,7 +272,7 @@ TEST_F(TextWriter, ReportsProgressEveryFourthClass)
         g_progress.clear();
         ASSERT_EQ(p.Save(path("out.cpp"), r.get(), nullptr), 1);
         EXPECT_EQ(g_progress, c.reports);
-        EXPECT_EQ(p.WriteCount, static_cast<std::uint32_t>(c.classes));
+        EXPECT_EQ(p.WriteCount, c.classes);
     }
 }
 
@@ -307,7 +307,7 @@ TEST_F(TextWriter, DeepTreesAreWrittenWithoutRecursion)
     for (int i = 0; i < 5000; ++i)
         arr = add<unArray>(arr, "");
     const std::string body = save(root.get(), nullptr);
-    EXPECT_EQ(writer.WriteCount, 1000u);
+    EXPECT_EQ(writer.WriteCount, 1000);
     EXPECT_NE(body.find(std::string(1000, '\t') + "x = 1;\r\n" + std::string(999, '\t') + "};\r\n"), std::string::npos);
     EXPECT_NE(body.find("a[] = {\r\n\t\t" + std::string(5000, '{') + std::string(5000, '}') + "\r\n};\r\n"),
               std::string::npos);

@@ -190,5 +190,28 @@ TEST_F(Fragment, MakeSimpleRecordChoosesTheKind)
     EXPECT_EQ(target->Count, 1 + cases.size());
 }
 
+TEST_F(Fragment, MakeSimpleRecordWithoutATargetHandsOverADetachedEntry)
+{
+    const struct {
+        std::string_view text;
+        std::uint8_t type;
+        std::string value;
+    } cases[] = {{"42", rtInt, "42"}, {"1.5", rtFloat, "1.500000"}, {"5;", rtString, "\"5;\""}};
+    const std::string before = dumpTree(root.get());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        parser.ErrorLine = 5;
+        const std::unique_ptr<unRecord> made = parser.MakeSimpleRecord(c.text.data(), static_cast<std::int32_t>(c.text.size()));
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(made->Type, c.type);
+        EXPECT_EQ(made->ValueText(), c.value);
+        EXPECT_EQ(made->Parent, nullptr);
+        EXPECT_EQ(made->GetSize(), 1);
+        EXPECT_EQ(parser.ErrorLine, 0);
+    }
+    EXPECT_EQ(dumpTree(root.get()), before);
+    EXPECT_TRUE(vorn::testing::sizesExact(root.get()));
+}
+
 } // namespace
 } // namespace vorn
