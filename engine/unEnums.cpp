@@ -4,11 +4,10 @@ namespace vorn {
 
 unEnum* unEnums::Add(std::string_view name)
 {
-    auto* e = new unEnum{std::string(name), 0, Head, nullptr};
+    m_items.push_back(std::make_unique<unEnum>(unEnum{std::string(name), 0, Head, nullptr}));
+    unEnum* e = m_items.back().get();
     if (Head)
         Head->Prev = e;
-    else
-        m_tail = e;
     Head = e;
     ++Count;
     return e;
@@ -16,22 +15,13 @@ unEnum* unEnums::Add(std::string_view name)
 
 unEnum* unEnums::GetItem(std::uint32_t i) const
 {
-    if (i >= Count)
-        return nullptr;
-    unEnum* e = m_tail;
-    for (std::uint32_t k = 0; e && k < i; ++k)
-        e = e->Prev;
-    return e;
+    return i < m_items.size() ? m_items[i].get() : nullptr;
 }
 
 void unEnums::Clear()
 {
-    for (unEnum* e = Head; e;) {
-        unEnum* older = e->Next;
-        delete e;
-        e = older;
-    }
-    Head = m_tail = nullptr;
+    m_items.clear();
+    Head = nullptr;
     Count = 0;
 }
 

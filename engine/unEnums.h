@@ -2,8 +2,10 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vorn {
 
@@ -31,13 +33,14 @@ public:
     // Pair i counted from the oldest; none when i >= Count.
     unEnum* GetItem(std::uint32_t i) const;
     // The oldest pair, then each newer one through Prev.
-    unEnum* First() const { return m_tail; }
+    unEnum* First() const { return m_items.empty() ? nullptr : m_items.front().get(); }
     void Clear();
     // Case-sensitive look-up, newest first; an empty name is never found. value is written only on success.
     bool Find(std::string_view name, std::int32_t& value) const;
 
 private:
-    unEnum* m_tail = nullptr;
+    // Oldest first, so that pair i is found at once; the pairs stay where they are as the list grows.
+    std::vector<std::unique_ptr<unEnum>> m_items;
 };
 
 } // namespace vorn
