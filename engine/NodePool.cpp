@@ -26,7 +26,7 @@ constexpr std::size_t kGrain = 8;
 // Chunks double from a small first one, so a one-node document holds little and a large one takes
 // a handful of chunks; the cap bounds what the last, partly used chunk holds for nothing.
 constexpr std::size_t kFirstChunk = std::size_t{64} << 10;
-constexpr std::size_t kLargestChunk = std::size_t{32} << 20;
+constexpr std::size_t kLargestChunk = std::size_t{4} << 20;
 
 struct FreeBlock {
     FreeBlock* next;
