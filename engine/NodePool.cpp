@@ -23,8 +23,9 @@ std::size_t nodeBytesReserved() noexcept { return 0; }
 namespace {
 
 constexpr std::size_t kGrain = 8;
-// Chunks double from a small first one, so a one-node document holds little and a large one takes
-// a handful of chunks; the cap bounds what the last, partly used chunk holds for nothing.
+// Each chunk is a quarter of what the pool holds, from a small first one up to a cap: a one-node
+// document holds little, and the last, partly used chunk, faulted in whole, holds at most a fifth of
+// the tree and a few MiB for nothing.
 constexpr std::size_t kFirstChunk = std::size_t{64} << 10;
 constexpr std::size_t kLargestChunk = std::size_t{4} << 20;
 
@@ -73,7 +74,7 @@ struct Pool {
     void* carve(std::size_t size)
     {
         if (static_cast<std::size_t>(end - cursor) < size) {
-            const std::size_t next = chunks.empty() ? kFirstChunk : std::min(chunks.back().size * 2, kLargestChunk);
+            const std::size_t next = std::clamp(reserved / 4 / kFirstChunk * kFirstChunk, kFirstChunk, kLargestChunk);
             chunks.reserve(chunks.size() + 1);
             const Chunk chunk = takeChunk(next);
             chunks.push_back(chunk);
