@@ -37,11 +37,11 @@ std::int64_t fileSize(const std::string& p)
     return static_cast<std::int64_t>(fs::file_size(p));
 }
 
-// Heap in use: the allocator's own count plus the node pool's, whose chunks stay once made.
+// Heap in use: the allocator's own count plus the node pool's blocks (the pool maps its chunks itself).
 std::size_t heapInUse()
 {
     const struct mallinfo2 m = mallinfo2();
-    return m.uordblks + m.hblkhd - nodeBytesReserved() + nodeBytesInUse();
+    return m.uordblks + m.hblkhd + nodeBytesInUse();
 }
 
 std::unique_ptr<unClass> loadText(const std::string& p)

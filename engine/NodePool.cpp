@@ -1,5 +1,8 @@
 #include "engine/NodePool.h"
 
+#include "engine/Prefault.h"
+
+#include <algorithm>
 #include <array>
 #include <new>
 #include <vector>
@@ -20,11 +23,43 @@ std::size_t nodeBytesReserved() noexcept { return 0; }
 namespace {
 
 constexpr std::size_t kGrain = 8;
-constexpr std::size_t kChunk = std::size_t{2} << 20;
+// Each chunk is a quarter of what the pool holds, from a small first one up to a cap: a one-node
+// document holds little, and the last, partly used chunk, faulted in whole, holds at most a fifth of
+// the tree and a few MiB for nothing.
+constexpr std::size_t kFirstChunk = std::size_t{64} << 10;
+constexpr std::size_t kLargestChunk = std::size_t{4} << 20;
 
 struct FreeBlock {
     FreeBlock* next;
 };
+
+struct Chunk {
+    void* memory;
+    std::size_t size;
+    bool mapped; // from mmap, else from operator new
+};
+
+// Fresh pages of the system, faulted in by one call: touching a tree's memory page by page cost
+// more than building the tree in it.
+Chunk takeChunk(std::size_t size)
+{
+    void* memory = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (memory == MAP_FAILED)
+        return {::operator new(size), size, false};
+    // Small pages: a fresh huge page is zeroed whole on first touch, and in a guest that cost swings
+    // from nothing to most of a load's time.
+    ::madvise(memory, size, MADV_NOHUGEPAGE);
+    PrefaultForWrite(memory, size);
+    return {memory, size, true};
+}
+
+void giveBack(const Chunk& chunk) noexcept
+{
+    if (chunk.mapped)
+        ::munmap(chunk.memory, chunk.size);
+    else
+        ::operator delete(chunk.memory);
+}
 
 // Freed blocks are kept per size while any node lives; once the last one goes (a document was
 // freed) the chunks go back to the system, so the next tree is laid out afresh and memory is returned.
@@ -34,19 +69,18 @@ struct Pool {
     char* end = nullptr;
     std::size_t inUse = 0;
     std::size_t reserved = 0;
-    std::vector<void*> chunks;
+    std::vector<Chunk> chunks;
 
     void* carve(std::size_t size)
     {
         if (static_cast<std::size_t>(end - cursor) < size) {
-            void* chunk = ::operator new(kChunk, std::align_val_t{kChunk});
-            // Small pages: a fresh huge page is zeroed whole on first touch, and in a guest that cost swings
-            // from nothing to most of a load's time; a near-empty document would also hold one for one node.
-            ::madvise(chunk, kChunk, MADV_NOHUGEPAGE);
+            const std::size_t next = std::clamp(reserved / 4 / kFirstChunk * kFirstChunk, kFirstChunk, kLargestChunk);
+            chunks.reserve(chunks.size() + 1);
+            const Chunk chunk = takeChunk(next);
             chunks.push_back(chunk);
-            reserved += kChunk;
-            cursor = static_cast<char*>(chunk);
-            end = cursor + kChunk;
+            reserved += chunk.size;
+            cursor = static_cast<char*>(chunk.memory);
+            end = cursor + chunk.size;
         }
         void* block = cursor;
         cursor += size;
@@ -55,8 +89,8 @@ struct Pool {
 
     void releaseAll() noexcept
     {
-        for (void* chunk : chunks)
-            ::operator delete(chunk, std::align_val_t{kChunk});
+        for (const Chunk& chunk : chunks)
+            giveBack(chunk);
         chunks.clear();
         free.fill(nullptr);
         cursor = end = nullptr;

@@ -1,5 +1,5 @@
 // Memory for tree nodes: fixed-size blocks carved from large chunks, so a tree of millions of
-// nodes costs no per-node allocator header and few page faults. One thread, like the tree itself.
+// nodes costs no per-node allocator header and its pages are faulted in a chunk at a time. One thread.
 #pragma once
 
 #include <cstddef>

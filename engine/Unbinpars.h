@@ -1,6 +1,7 @@
 // Reader and writer of the binary form: class bodies linked by absolute offsets, enum table at the end.
 #pragma once
 
+#include "engine/PatchableOutput.h"
 #include "engine/unkParser.h"
 
 #include <cstdint>
@@ -63,38 +64,24 @@ private:
     [[nodiscard]] bool admitNode();
     [[nodiscard]] bool enterBody(std::uint32_t offset) const;
 
-    // Writer. A sizing pass first gives every subtree run its length, so each offset is known when its
-    // word comes up and the file is written front to back without seeking.
-    struct RunSize {
-        std::int64_t run;   // the child's whole subtree run, its SubtreeEnd word included
-        std::int64_t body;  // the child's own body
-    };
-    // Sizes the child runs of cls's whole subtree into m_runs; gives cls's body size and the sum of its child runs.
-    std::int64_t measure(const unClass* cls, std::int64_t& body);
-    // Writes cls's body and the runs of all its descendants, in file order.
-    void WriteClass(const unClass* cls, bool isRoot, std::int64_t bodySize);
-    // One body; returns where the sizes of its child bodies start in m_runs.
-    std::size_t writeBody(const unClass* cls, std::int64_t bodySize);
+    // Writer, in one pass over the tree: the output stays in memory until complete, and each offset word is
+    // filled in once what it points at is reached.
+    // Writes the root's body and the runs of all its descendants, in file order.
+    void WriteClass(const unClass* root);
+    // One body; returns where the positions of its child-body offset words start in m_slots.
+    std::size_t writeBody(const unClass* cls);
     void WriteArray(const unArray* arr);
     void WriteCompressedInt(std::uint32_t value);
     void WriteString(std::string_view s);
     void WriteEnums(const unEnums* enums);
-    void put(const void* bytes, std::size_t n);
-    void putByte(std::uint8_t value);
-    void putWord(std::uint32_t value);
-    void flushWindow();
-    std::int64_t position() const { return m_written + static_cast<std::int64_t>(m_fill); }
 
     std::int64_t m_nodesLeft = 0;            // nodes a load may still make
     std::int64_t m_bytesLeft = 0;            // string and count bytes a load may still take in
     std::vector<std::uint32_t> m_openBodies; // offsets of the bodies on the way down from the root
 
     std::int64_t LastBodyEnd = 0;            // end of the most recent subtree run of a non-root class
-    std::vector<RunSize> m_runs;             // child runs, class by class in the order they are written
-    std::size_t m_nextRun = 0;
-    std::vector<char> m_window;              // bytes not yet handed to File, the first m_fill of it
-    std::size_t m_fill = 0;
-    std::int64_t m_written = 0;              // bytes handed to File
+    std::vector<std::int64_t> m_slots;       // offset words of child bodies not yet reached, innermost last
+    PatchableOutput m_out;
 };
 
 } // namespace vorn

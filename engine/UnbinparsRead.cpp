@@ -44,9 +44,7 @@ void binParser::Reset()
     File->Discard(); // a save cut short publishes nothing
     Buffer->Clear();
     m_openBodies.clear();
-    m_window.clear();
-    m_fill = 0;
-    m_runs.clear();
+    m_out.Clear();
 }
 
 unClass* binParser::Load(std::string_view fileName)

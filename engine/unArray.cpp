@@ -65,7 +65,11 @@ void unArray::Reserve(std::uint32_t count)
 
 void unArray::FitStorage()
 {
-    if (m_slots && m_roomShift != 0)
+    if (!m_slots || m_roomShift == 0)
+        return;
+    if (Count == room())
+        m_roomShift = 0; // full already: nothing to copy
+    else
         resizeStorage(Count, true);
 }
 

@@ -1,5 +1,7 @@
 #include "engine/unBuff.h"
 
+#include "engine/Prefault.h"
+
 #include <cstring>
 
 namespace vorn {
@@ -19,6 +21,8 @@ char* unBuff::Allocate(std::int32_t size)
         return nullptr;
     Owns = true;
     m_owned = std::make_unique_for_overwrite<char[]>(static_cast<std::size_t>(size) + 1);
+    // A whole file is read into it next: one call faults in its pages rather than the read, page by page.
+    PrefaultForWrite(m_owned.get(), static_cast<std::size_t>(size) + 1);
     Data = m_owned.get();
     Size = size;
     return m_owned.get();

@@ -248,31 +248,50 @@ std::string IntText(std::int32_t value)
     return std::string(buf, res.ptr);
 }
 
+namespace {
+
+// Digits of a number's text without its leading zeros, up to any exponent.
+int significantDigits(const char* first, const char* last)
+{
+    int n = 0;
+    for (; first != last && *first != 'e'; ++first)
+        if (*first >= '0' && *first <= '9' && (n > 0 || *first != '0'))
+            ++n;
+    return n;
+}
+
+bool readsBack(std::string_view text, float value)
+{
+    const float back = TextToFloat(text);
+    return std::memcmp(&back, &value, sizeof value) == 0;
+}
+
+} // namespace
+
 std::string FloatText(float value)
 {
-    const double wide = value;
-    char buf[400];
     if (std::isnan(value))
         return std::signbit(value) ? "-nan" : "nan";
     if (std::isinf(value))
         return value < 0 ? "-inf" : "inf";
-    auto res = std::to_chars(buf, buf + sizeof buf, wide, std::chars_format::fixed, 6);
-    std::string fixed(buf, res.ptr);
-    std::uint32_t want, got;
-    std::memcpy(&want, &value, 4);
-    float back = TextToFloat(fixed);
-    std::memcpy(&got, &back, 4);
-    if (got == want)
-        return fixed;
-    for (int p = 1; p <= 9; ++p) {
-        res = std::to_chars(buf, buf + sizeof buf, wide, std::chars_format::general, p);
-        std::string text(buf, res.ptr);
-        back = TextToFloat(text);
-        std::memcpy(&got, &back, 4);
-        if (got == want)
-            return text;
+    const double wide = value;
+    char fixed[64];
+    const auto fixedEnd = std::to_chars(fixed, fixed + sizeof fixed, wide, std::chars_format::fixed, 6);
+    // The shortest fixed text that reads back tells whether six decimals do, without reading any text
+    // back: where it needs at most six, the correctly rounded "%f" reads back too.
+    char buf[64];
+    const auto shortest = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
+    const char* dot = std::find(buf, shortest.ptr, '.');
+    if (dot == shortest.ptr || shortest.ptr - dot - 1 <= 6)
+        return std::string(fixed, fixedEnd.ptr);
+    // Else "%g" with the fewest digits that read back. The reader rounds a text twice, to double and
+    // then to float, so at a few values that takes one digit more or one less than the shortest.
+    for (int p = std::max(1, significantDigits(buf, shortest.ptr) - 1); p <= 9; ++p) {
+        const auto text = std::to_chars(buf, buf + sizeof buf, wide, std::chars_format::general, p);
+        if (readsBack({buf, static_cast<std::size_t>(text.ptr - buf)}, value))
+            return std::string(buf, text.ptr);
     }
-    return fixed; // unreachable: nine significant digits always identify a float
+    return std::string(fixed, fixedEnd.ptr); // unreachable: nine significant digits always identify a float
 }
 
 std::string LowerName(std::string_view text)

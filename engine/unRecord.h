@@ -265,7 +265,8 @@ unRecord* FindRecord(const unClass* cls, std::string_view key);
 // Decimal text of an integer, with a minus sign when negative.
 std::string IntText(std::int32_t value);
 
-// Text of a float that reads back to the same 32-bit value: "%f" where that suffices.
+// Text of a float that reads back to the same 32-bit value: "%f" where that suffices, else the
+// shortest text that does.
 std::string FloatText(float value);
 
 } // namespace vorn

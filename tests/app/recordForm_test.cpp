@@ -116,10 +116,12 @@ TEST_F(InterpretValue, EveryKindOfTypedValue)
         unClass target(nullptr);
         EXPECT_EQ(builder().InterpretValue("v", c.value, &target), c.result);
         EXPECT_EQ(children(&target), c.added);
-        if (c.result == -1)
+        if (c.result == -1) {
             EXPECT_EQ(target.GetSize(), 1);
-        if (!c.added.empty())
+        }
+        if (!c.added.empty()) {
             EXPECT_EQ(target.First()->Type, c.type);
+        }
     }
 }
 
@@ -336,8 +338,9 @@ TEST_F(EntryWindow, OkWithoutAChangeLeavesTheEntryExactlyAsItWas)
         ASSERT_NE(after, nullptr);
         EXPECT_EQ(after->Type, type);
         EXPECT_EQ(after->ValueText(), value);
-        if (type == rtString)
+        if (type == rtString) {
             EXPECT_EQ(std::string(static_cast<const unStr*>(after)->Value), held);
+        }
     }
     EXPECT_TRUE(boxes().empty());
 }

@@ -211,6 +211,46 @@ TEST(Tree, FloatTextReadsBackToTheSameBits)
     EXPECT_EQ(FloatText(std::numeric_limits<float>::quiet_NaN()), "nan");
 }
 
+// Six decimals where they read back, else the shortest text that does, whichever notation is shorter:
+// the text files written so far hold exactly these texts.
+TEST(Tree, FloatTextIsSixDecimalsWhereTheyReadBackElseTheShortest)
+{
+    const struct {
+        std::uint32_t bits;
+        const char* text;
+    } cases[] = {
+        {0x3dcccccdu, "0.100000"},
+        {0x33d6bf95u, "1e-07"},
+        {0x4b800000u, "16777216.000000"},
+        {0x7f7fffffu, "340282346638528859811704183484516925440.000000"},
+        {0x3f800001u, "1.0000001"},
+        {0x00000001u, "1e-45"},
+        {0x3901617cu, "0.00012338714"},
+        {0x00800000u, "1.1754944e-38"},
+        {0x35800000u, "9.536743e-07"},
+        {0x80000000u, "-0.000000"},
+        {0x47f1205au, "123456.703125"},
+        {0x3eaaaaabu, "0.33333334"},
+        {0xc2f6e979u, "-123.456001"},
+        {0x358637bdu, "0.000001"},
+        {0x36a7c5acu, "0.000005"},
+        {0x4e6e6b28u, "1000000000.000000"},
+        {0x3c23d70au, "0.010000"},
+        {0x38d1b717u, "0.000100"},
+        {0x37a7c5acu, "0.000020"},
+        // Where the reader's two roundings need a digit more, or one less, than the shortest text.
+        {0x0f800000u, "1.26217745e-29"},
+        {0x15ae43fdu, "7.0385307e-26"},
+        {0x15ae43feu, "7.038531e-26"},
+        {0x95ae43fdu, "-7.0385307e-26"},
+    };
+    for (const auto& c : cases) {
+        float v;
+        std::memcpy(&v, &c.bits, 4);
+        EXPECT_EQ(FloatText(v), c.text) << std::hex << c.bits;
+    }
+}
+
 TEST(Tree, RecordPath)
 {
     unClass root(nullptr);

@@ -131,7 +131,8 @@ TEST_F(ConvertSafety, RunningOutOfMemoryIsReportedAndKeepsTheOutput)
 #else
     const std::string in = bigInput();
     const std::string out = put("out.bin", "old output");
-    const Outcome r = run("prlimit --as=200000000 --", in, out);
+    // Well below what the tree of this input takes, whatever the allocator keeps in reserve.
+    const Outcome r = run("prlimit --as=100000000 --", in, out);
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err, "Out of memory\n");
     EXPECT_EQ(get(out), "old output");
