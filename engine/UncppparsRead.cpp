@@ -138,7 +138,8 @@ unClass* cppParser::Load(std::string_view fileName)
 
     Token.Clear();
     // A zero byte would cut a name or value short without a word, so such a text is not read at all.
-    if (const void* zero = std::memchr(text.Data, 0, static_cast<std::size_t>(text.Size))) {
+    const void* zero = text.Size > 0 ? std::memchr(text.Data, 0, static_cast<std::size_t>(text.Size)) : nullptr;
+    if (zero) {
         const auto* first = static_cast<const char*>(zero);
         Token.Line = static_cast<std::int32_t>(std::count(text.Data, first, '\n'));
         AddError("Zero byte in text " + RecordPath(root.get(), {}));
