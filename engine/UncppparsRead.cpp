@@ -303,26 +303,26 @@ void cppParser::ParseRecord(unClass* cls, unBuff* text)
 
     if (Token.Kind == tkBrackets) {
         // An array entry whose "=" or "{" is missing stays, empty; one past the nesting limit is not made.
-        const auto addArray = [&] {
+        const auto makeArray = [&] {
             auto arr = std::make_unique<unArray>(nullptr);
             arr->Name = name;
             return arr;
         };
         next(text);
         if (Token.Kind != tkAssign) {
-            AdoptFinished(cls, addArray().release());
+            AdoptFinished(cls, makeArray().release());
             AddError(RecordPath(cls, name) + "[] missing '='");
             return;
         }
         next(text);
         if (Token.Kind != tkLBrace) {
-            AdoptFinished(cls, addArray().release());
+            AdoptFinished(cls, makeArray().release());
             AddError(RecordPath(cls, name) + "[]= missing '{'");
             return;
         }
         if (!enterLevel(cls, {}))
             return;
-        auto owned = addArray();
+        auto owned = makeArray();
         unArray* arr = owned.get();
         const OpenContainer open(cls, owned.release());
         next(text);
