@@ -19,6 +19,7 @@ public:
     // A value the reader stops on gives -1 and the reader's first log line in error.
     virtual int AddRecord(const std::string& name, const std::string& value, unClass* cls, std::string* error) = 0;
     virtual int ReplaceRecord(unRecord* old, const std::string& name, const std::string& value, std::string* error) = 0;
+    virtual void RenewRecord(unRecord* old) = 0;
     virtual std::string ApplyText(const std::string& text, unClass* cls) = 0;
     // Shows a changed class header on its tree node and repaints the tree.
     virtual void ShowClassNode(unClass* cls) = 0;

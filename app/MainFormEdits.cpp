@@ -23,6 +23,7 @@ public:
     {
         return FormMn->Builder->ReplaceRecord(old, name, value, error);
     }
+    void RenewRecord(unRecord* old) override { FormMn->Builder->RenewRecord(old); }
     std::string ApplyText(const std::string& text, unClass* cls) override
     {
         return FormMn->Builder->ApplyText(text, cls);

@@ -142,6 +142,7 @@ void TFormMn::Edit2Click(TObject*)
     NRecordForm->EditName->SetText(rec->Name);
     // A string shows as its literal, so that OK without a change reads it back as the same string.
     NRecordForm->MemoValue->SetText(Utf8ToAnsi(rec->ValueText()));
+    NRecordForm->NoteShown();
     NRecordForm->CreateMode = false;
     NRecordForm->Show();
 }

@@ -45,6 +45,12 @@ TNRecordForm::~TNRecordForm()
         NRecordForm = nullptr;
 }
 
+void TNRecordForm::NoteShown()
+{
+    m_shownName = EditName->Text();
+    m_shownValue = MemoValue->Text();
+}
+
 void TNRecordForm::ButtonOkClick(TObject*)
 {
     const std::string name = EditName->Text();
@@ -69,6 +75,10 @@ void TNRecordForm::ButtonOkClick(TObject*)
             documentEdits().WarnInput("InputIsNotCorrect", error);
             return;
         }
+    } else if (Target && name == m_shownName && MemoValue->Text() == m_shownValue) {
+        builder.RenewRecord(Target);
+        // As after a replacement, the hidden window holds no entry.
+        Target = nullptr;
     } else if (Target) {
         std::string error;
         if (builder.ReplaceRecord(Target, name, AnsiToUtf8(MemoValue->Text()), &error) == -1) {

@@ -6,6 +6,7 @@
 #include "platform/StdCtrls.h"
 
 #include <memory>
+#include <string>
 
 namespace vorn {
 
@@ -28,6 +29,8 @@ public:
     void ButtonOkClick(TObject* Sender);
     // Keeps the name field to one identifier, key by key.
     void EditNameKeyPress(TObject* Sender, char& Key);
+    // Notes the name and value as shown for Target: OK with both unchanged keeps its value as it is.
+    void NoteShown();
 
     // Create mode: the class that gets the entry; else the entry that OK replaces. Not owned.
     unRecord* Target = nullptr;
@@ -35,6 +38,10 @@ public:
     // class goes without reading freed memory.
     unRecord* TargetClass = nullptr;
     bool CreateMode = false;
+
+private:
+    std::string m_shownName;
+    std::string m_shownValue;
 };
 
 // The one entry window, made at start.

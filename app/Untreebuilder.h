@@ -125,6 +125,9 @@ public:
     // Puts the entries that value gives in place of old, at the end of old's class: 1. When value holds an error,
     // -1 and nothing changes.
     int ReplaceRecord(unRecord* old, const std::string& name, const std::string& value, std::string* error = nullptr);
+    // OK on an entry whose name and value text were left as shown: it moves to the end of its class, as its
+    // replacement would, with its value untouched (a text may not read back to it, a lone line break say).
+    void RenewRecord(unRecord* old);
     // Reads value as the entry name of cls: an array and the items after it (classes among them get tree nodes
     // when cls has one), a string literal as the string it holds, or one simple entry. 1, or -1 when the array
     // text held an error: then nothing is added and error, when given, gets the first line of the reader's log.

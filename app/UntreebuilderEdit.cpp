@@ -121,6 +121,16 @@ int unTreeBuilder::ReplaceRecord(unRecord* old, const std::string& name, const s
     return 1;
 }
 
+void unTreeBuilder::RenewRecord(unRecord* old)
+{
+    auto* cls = static_cast<unClass*>(old->Parent);
+    if (old->Type == rtClass || !cls || cls->Type != rtClass)
+        return;
+    cls->Append(cls->Detach(old));
+    TreeClick(Tree);
+    UpdateView();
+}
+
 int unTreeBuilder::InterpretValue(const std::string& name, const std::string& value, unClass* cls, std::string* error)
 {
     cppParser parser;

@@ -301,6 +301,33 @@ TEST_F(EntryWindow, EditReplacesTheEntryAtTheEndOfItsClass)
     EXPECT_TRUE(boxes().empty());
 }
 
+// Line breaks the text form cannot spell: the text shown would read back as CR LF, so OK keeps the value itself.
+TEST_F(EntryWindow, OkWithoutAChangeKeepsAValueNoTextGivesBack)
+{
+    writeFile("Lang/english.lng", "");
+    startAndShow();
+    builder().Open(writeFile("e.cpp", "class K { s = \"x\"; t = 1; };\r\n"));
+    unClass* k = cls("K");
+    for (const char* held : {"a\nb", "a\rb", "a\r"}) {
+        SCOPED_TRACE(testing::PrintToString(std::string(held)));
+        static_cast<unStr*>(entry(k, "s"))->Value = held;
+        openForEdit(entry(k, "s"));
+        click(*NRecordForm->ButtonOk);
+        EXPECT_FALSE(NRecordForm->Visible());
+        const unRecord* after = entry(k, "s");
+        ASSERT_NE(after, nullptr);
+        EXPECT_EQ(std::string(static_cast<const unStr*>(after)->Value), held);
+        // It moves to the end as a replaced entry does.
+        EXPECT_EQ(k->Head, after);
+        EXPECT_EQ(k->GetSize(), 3);
+    }
+    // A changed text is read as typed.
+    openForEdit(entry(k, "s"));
+    NRecordForm->MemoValue->SetText("\"c\"");
+    click(*NRecordForm->ButtonOk);
+    EXPECT_EQ(std::string(static_cast<const unStr*>(entry(k, "s"))->Value), "c");
+}
+
 TEST_F(EntryWindow, OkWithoutAChangeLeavesTheEntryExactlyAsItWas)
 {
     struct Case {
