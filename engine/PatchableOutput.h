@@ -19,6 +19,9 @@ public:
 
     void Put(const void* bytes, std::size_t n)
     {
+        // Before the first block there is no memory to copy even nothing into.
+        if (n == 0)
+            return;
         if (n <= m_room - m_fill) {
             std::memcpy(m_bytes + m_fill, bytes, n);
             m_fill += n;
