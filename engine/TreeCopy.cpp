@@ -27,8 +27,10 @@ void copyValue(const unRecord* from, unContainer* into)
     value->Value = static_cast<const T*>(from)->Value;
 }
 
+} // namespace
+
 // Depth first in file order with an explicit stack: a copy can nest deeper than the call stack allows.
-void copyContainer(const unContainer* source, unContainer* target)
+void CopyChildren(const unContainer* source, unContainer* target)
 {
     struct Frame {
         const unContainer* source;
@@ -122,13 +124,6 @@ void copyContainer(const unContainer* source, unContainer* target)
     }
 }
 
-} // namespace
-
-void CopyChildren(const unContainer* source, unContainer* target)
-{
-    copyContainer(source, target);
-}
-
 void CopyClassHeader(const unClass* source, unClass* target)
 {
     target->Name = source->Name;
@@ -140,7 +135,7 @@ std::unique_ptr<unClass> CopyClass(const unClass* cls)
 {
     auto copy = std::make_unique<unClass>(nullptr);
     CopyClassHeader(cls, copy.get());
-    copyContainer(cls, copy.get());
+    CopyChildren(cls, copy.get());
     return copy;
 }
 
