@@ -29,6 +29,18 @@ std::unique_ptr<T> make(Parent* parent, const char* name)
 
 } // namespace
 
+MainWindowView::MainWindowView() = default;
+MainWindowView::~MainWindowView() = default;
+
+MainWindowView* mainWindow() { return FormMn; }
+
+std::unique_ptr<MainWindowView> makeMainWindow()
+{
+    auto form = std::make_unique<TFormMn>();
+    form->FormCreate(form.get());
+    return form;
+}
+
 TFormMn::TFormMn()
 {
     FormMn = this;

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "app/MainWindowLinks.h"
-#include "platform/Forms.h"
+#include "app/MainWindowView.h"
 
 #include <cstdint>
 #include <functional>
@@ -14,89 +14,17 @@
 namespace vorn {
 
 class TCanvas;
-class TImageList;
-class TMainMenu;
 class TMenuItem;
-class TOpenDialog;
-class TPopupMenu;
-class TSaveDialog;
-class TPageControl;
-class TSplitter;
 class TStatusBar;
 class TStatusPanel;
-class TStringGrid;
-class TTabSheet;
-class TTreeView;
-class TValueListEditor;
 struct TGridDrawState;
-class unClass;
 class unRecord;
-class unTreeBuilder;
 enum class MenuOwner : std::uint8_t;
 
-class TFormMn : public TForm {
+class TFormMn : public MainWindowView {
 public:
     TFormMn();
     ~TFormMn() override;
-
-    // Controls, in creation order (parents first, so members are destroyed children first).
-    std::unique_ptr<TImageList> ImageTree;
-    std::unique_ptr<TStatusBar> Stats;
-    std::unique_ptr<TPageControl> Pages;
-    std::unique_ptr<TTabSheet> TabSheet1;
-    std::unique_ptr<TTabSheet> TabSheet2;
-    std::unique_ptr<TTreeView> Tree;
-    std::unique_ptr<TSplitter> Splitter;
-    std::unique_ptr<TStringGrid> Grid;
-    std::unique_ptr<TValueListEditor> ValueListEditor;
-
-    // The main menu and the two context menus; their items belong to the menus.
-    std::unique_ptr<TMainMenu> Menu;
-    TMenuItem* MFile = nullptr;
-    TMenuItem* New1 = nullptr;
-    TMenuItem* MOpen = nullptr;
-    TMenuItem* MSave = nullptr;
-    TMenuItem* MSaveAs = nullptr;
-    TMenuItem* N1 = nullptr;
-    TMenuItem* MOptions = nullptr;
-    TMenuItem* N2 = nullptr;
-    TMenuItem* MClose = nullptr;
-    TMenuItem* Search1 = nullptr;
-    TMenuItem* LanguageChoose = nullptr;
-    TMenuItem* Templates = nullptr;
-    TMenuItem* Tools = nullptr;
-    TMenuItem* Exporttree1 = nullptr;
-    TMenuItem* About1 = nullptr;
-    std::unique_ptr<TPopupMenu> PopupTree;
-    TMenuItem* NewClass1 = nullptr;
-    TMenuItem* Property1 = nullptr;
-    TMenuItem* N3 = nullptr;
-    TMenuItem* CopyPath1 = nullptr;
-    TMenuItem* Copy1 = nullptr;
-    TMenuItem* Paste1 = nullptr;
-    TMenuItem* Cut1 = nullptr;
-    TMenuItem* N4 = nullptr;
-    TMenuItem* Delete1 = nullptr;
-    TMenuItem* N7 = nullptr;
-    std::unique_ptr<TPopupMenu> PopupGrid;
-    TMenuItem* Edit2 = nullptr;
-    TMenuItem* Insert1 = nullptr;
-    TMenuItem* N6 = nullptr;
-    TMenuItem* Editastext1 = nullptr;
-    TMenuItem* N5 = nullptr;
-    TMenuItem* Delete2 = nullptr;
-    std::unique_ptr<TOpenDialog> OpenDialog;
-    // Shared by New and Save as.
-    std::unique_ptr<TSaveDialog> SaveDialog;
-
-    std::string HoverName;
-    std::int32_t Progress = 0;
-    std::string CurrentLanguage;
-    unClass* CurrentClass = nullptr;
-    // The document controller; made by FormCreate, deleted by FormDestroy.
-    std::unique_ptr<unTreeBuilder> Builder;
-    // Set once the first showing has applied the language and built the Language menu.
-    bool FormShown = false;
 
     void FormCreate(TObject* Sender);
     void FormShow(TObject* Sender);
@@ -163,8 +91,6 @@ public:
     void Search1Click(TObject* Sender);
     // Shows the about window, modeless; again only brings it forward.
     void About1Click(TObject* Sender);
-    // The newest direct entry of CurrentClass named like a grid row (case ignored), or none.
-    unRecord* RowEntry(const std::string& name) const;
 
     void GridDrawCell(TObject* Sender, int ACol, int ARow, TRect Rect, TGridDrawState State);
     void GridMouseMove(TObject* Sender, TShiftState Shift, int X, int Y);

@@ -50,7 +50,7 @@ void TFormMn::GridContextPopup(TObject*, TPoint, bool&)
     Editastext1->SetEnabled(classSelected);
 }
 
-unRecord* TFormMn::RowEntry(const std::string& name) const
+unRecord* MainWindowView::RowEntry(const std::string& name) const
 {
     if (!CurrentClass)
         return nullptr;

@@ -2,7 +2,8 @@
 // the grid for a class with many entries, copying, cutting and deleting a large class with its tree nodes, editing a
 // large class as text, and filling and collecting the enum page. Twice the document should take twice the time.
 #include "app/EditTextForm.h"
-#include "app/MainForm.h"
+#include "app/MainWindowView.h"
+#include "platform/Menus.h"
 #include "app/Untreebuilder.h"
 #include "engine/unEnums.h"
 #include "engine/unRecord.h"
@@ -142,12 +143,11 @@ struct Editor {
     Editor()
     {
         TextForm = text.get();
-        form->FormCreate(form.get());
         form->Pages->SetActivePage(form->TabSheet1.get());
         form->Show();
     }
     ScriptedDialogs dialogs;
-    std::unique_ptr<TFormMn> form = std::make_unique<TFormMn>();
+    std::unique_ptr<MainWindowView> form = makeMainWindow();
     std::unique_ptr<TTextForm> text = std::make_unique<TTextForm>();
     unTreeBuilder& builder() { return *form->Builder; }
 };
@@ -308,7 +308,7 @@ void BM_EditAsTextFill(benchmark::State& state)
     Editor& e = editor();
     showMixed(e, static_cast<int>(state.range(0)));
     for (auto _ : state)
-        e.form->Editastext1Click(e.form.get());
+        e.form->Editastext1->Click();
     if (e.text->Memo->Lines().size() != static_cast<std::size_t>(state.range(0)))
         state.SkipWithError("the memo does not hold every entry");
     e.text->Hide();
@@ -321,7 +321,7 @@ void BM_EditAsTextApply(benchmark::State& state)
 {
     Editor& e = editor();
     showMixed(e, static_cast<int>(state.range(0)));
-    e.form->Editastext1Click(e.form.get());
+    e.form->Editastext1->Click();
     for (auto _ : state) {
         state.PauseTiming();
         e.text->Show();

@@ -1,6 +1,6 @@
 // Speed of a typed array value becoming an entry: the text of an array of N elements handed to the controller's
 // value reading. Twice the elements should take twice the time.
-#include "app/MainForm.h"
+#include "app/MainWindowView.h"
 #include "app/Untreebuilder.h"
 #include "engine/unRecord.h"
 #include "platform/Forms.h"
@@ -41,8 +41,7 @@ const std::string& arrayText(int elements)
 void BM_ArrayValueToEntry(benchmark::State& state)
 {
     ScriptedDialogs dialogs;
-    auto form = std::make_unique<TFormMn>();
-    form->FormCreate(form.get());
+    auto form = makeMainWindow();
     const std::string& text = arrayText(static_cast<int>(state.range(0)));
     // Once untimed, so the first iteration does not pay for touching fresh memory.
     {

@@ -2,7 +2,7 @@
 // New, over several rounds, on the offscreen platform. A freed document should give its memory back.
 // Usage: memory_rounds [megabytes=52] [rounds=5] [file]
 #include "app/EditTextForm.h"
-#include "app/MainForm.h"
+#include "app/MainWindowView.h"
 #include "app/Untreebuilder.h"
 #include "Generate.h"
 #include "platform/Forms.h"
@@ -57,10 +57,9 @@ int main(int argc, char** argv)
 
     TApplication application(argc, argv);
     ScriptedDialogs dialogs;
-    auto form = std::make_unique<TFormMn>();
+    auto form = makeMainWindow();
     auto text = std::make_unique<TTextForm>();
     TextForm = text.get();
-    form->FormCreate(form.get());
     form->Pages->SetActivePage(form->TabSheet1.get());
     form->Show();
     // The editor has painted its window before anyone opens a file.

@@ -41,8 +41,7 @@ void FormTest::SetUp()
           ("vorn-app-" + std::to_string(::getpid()) + "-" + info->test_suite_name() + "-" + info->name());
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
-    form = std::make_unique<TFormMn>();
-    form->FormCreate(form.get());
+    form = makeMainWindow();
     reports().clear();
 }
 

@@ -2,7 +2,8 @@
 // fresh temporary folder; the application object comes from vorn::gui_test_main.
 #pragma once
 
-#include "app/MainForm.h"
+#include "app/MainWindowLinks.h"
+#include "app/MainWindowView.h"
 #include "app/Untreebuilder.h"
 #include "platform/ScriptedDialogs.h"
 
@@ -41,7 +42,7 @@ protected:
 
     ScriptedDialogs dialogs;
     std::filesystem::path dir;
-    std::unique_ptr<TFormMn> form;
+    std::unique_ptr<MainWindowView> form;
 };
 
 // A file of the shared sample files; "" when it is not there.

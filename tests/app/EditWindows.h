@@ -33,14 +33,14 @@ protected:
         writeFile("Lang/english.lng",
                   "[Errors]\r\nInputIsNotCorrect=Bad input\r\nNameIsNotCorrect=Name taken\r\n");
         startAndShow();
-        FormMn->Builder->Open(writeFile("doc.cpp", kEditDocument));
+        mainWindow()->Builder->Open(writeFile("doc.cpp", kEditDocument));
     }
-    unTreeBuilder& builder() { return *FormMn->Builder; }
+    unTreeBuilder& builder() { return *mainWindow()->Builder; }
     unClass* root() { return builder().Root.get(); }
     // The class of the document found by name (depth first).
     unClass* cls(const char* name) { return static_cast<unClass*>(FindRecord(root(), LowerName(name))); }
     static TTreeNode* nodeOf(const unClass* c) { return static_cast<TTreeNode*>(c->TreeNode); }
-    void select(const unClass* c) { FormMn->Tree->SetSelected(nodeOf(c)); }
+    void select(const unClass* c) { mainWindow()->Tree->SetSelected(nodeOf(c)); }
 
     // Names of a class's children in file order, each "name=value" for entries.
     static std::vector<std::string> children(const unClass* c)

@@ -35,7 +35,7 @@ void EditorTest::start()
     m_started = true;
 }
 
-void EditorTest::show() { FormMn->Show(); }
+void EditorTest::show() { mainWindow()->Show(); }
 
 void EditorTest::startAndShow()
 {

@@ -1,7 +1,8 @@
 // Test support: the editor started as the program starts it, in a scratch program folder, over scripted dialogs.
 #pragma once
 
-#include "app/MainForm.h"
+#include "app/MainWindowLinks.h"
+#include "app/MainWindowView.h"
 #include "platform/ScriptedDialogs.h"
 
 #include <gtest/gtest.h>

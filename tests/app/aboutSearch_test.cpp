@@ -27,7 +27,7 @@ TEST_F(AboutWindow, HiddenAtStartShownCentredAndHiddenByAClickOnThePicture)
     startAndShow();
     EXPECT_FALSE(AboutBox->Visible());
 
-    FormMn->About1->Click();
+    mainWindow()->About1->Click();
     ASSERT_TRUE(AboutBox->Visible());
     QWidget* w = aboutWidget();
     EXPECT_TRUE(w->windowFlags() & Qt::FramelessWindowHint);
@@ -38,17 +38,17 @@ TEST_F(AboutWindow, HiddenAtStartShownCentredAndHiddenByAClickOnThePicture)
     const QPoint placed = w->pos();
     // Modeless: the main window stays usable behind it.
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
-    EXPECT_TRUE(FormMn->Visible());
+    EXPECT_TRUE(mainWindow()->Visible());
 
-    FormMn->About1->Click(); // again: brought forward where it is
+    mainWindow()->About1->Click(); // again: brought forward where it is
     EXPECT_TRUE(AboutBox->Visible());
     EXPECT_EQ(w->pos(), placed);
 
     QTest::mouseClick(qt::widgetOf(*AboutBox->ProgramIcon), Qt::LeftButton, {}, QPoint(210, 190));
     EXPECT_FALSE(AboutBox->Visible());
-    EXPECT_TRUE(FormMn->Visible());
+    EXPECT_TRUE(mainWindow()->Visible());
 
-    FormMn->About1->Click();
+    mainWindow()->About1->Click();
     EXPECT_TRUE(AboutBox->Visible());
     EXPECT_EQ(w->pos(), placed);
 }
@@ -90,12 +90,12 @@ TEST_F(SearchWindow, StaysHiddenKeepsItsLayoutAndItsOkButtonIsNeverTranslated)
     EXPECT_FALSE(SearchForm->Visible());
     EXPECT_EQ(SearchForm->SpeedButton1->Caption(), "Suchen");
     EXPECT_EQ(SearchForm->ButtonOk->Caption(), "OK");
-    EXPECT_FALSE(FormMn->Search1->Enabled());
+    EXPECT_FALSE(mainWindow()->Search1->Enabled());
 
     TMenuItem* german = nullptr;
-    for (int i = 0; i < FormMn->LanguageChoose->Count(); ++i)
-        if (FormMn->LanguageChoose->Items(i)->Name() == "Langu_german")
-            german = FormMn->LanguageChoose->Items(i);
+    for (int i = 0; i < mainWindow()->LanguageChoose->Count(); ++i)
+        if (mainWindow()->LanguageChoose->Items(i)->Name() == "Langu_german")
+            german = mainWindow()->LanguageChoose->Items(i);
     ASSERT_NE(german, nullptr);
     german->Click();
     EXPECT_EQ(SearchForm->SpeedButton1->Caption(), "Finden");
@@ -103,7 +103,7 @@ TEST_F(SearchWindow, StaysHiddenKeepsItsLayoutAndItsOkButtonIsNeverTranslated)
     EXPECT_EQ(SearchForm->ButtonOk->Caption(), "OK");
     EXPECT_EQ(readFile("Lang/german.lng").find("ButtonOk"), std::string::npos);
     EXPECT_FALSE(SearchForm->Visible());
-    EXPECT_FALSE(FormMn->Search1->Enabled());
+    EXPECT_FALSE(mainWindow()->Search1->Enabled());
 
     struct Case {
         const char* name;

@@ -3,7 +3,7 @@
 #include "tests/app/EditWindows.h"
 
 #include "app/ClassForm.h"
-#include "app/MainForm.h"
+#include "app/MainWindowView.h"
 #include "app/TreeIcons.h"
 #include "nestedText.h"
 #include "platform/Forms.h"
@@ -75,7 +75,7 @@ TEST_F(ClassWindow, NewClassGoesUnderTheClassSelectedWhenOkIsPressed)
     EXPECT_EQ(node->Data(), b);
     EXPECT_EQ(node->ImageIndex(), rtClass);
     EXPECT_EQ(node->SelectedIndex(), rtClass);
-    EXPECT_EQ(FormMn->Tree->Selected(), nodeOf(p));
+    EXPECT_EQ(mainWindow()->Tree->Selected(), nodeOf(p));
     EXPECT_EQ(root()->GetSize(), sizeBefore + 1);
     EXPECT_EQ(nodeOf(root())->Text(), "doc.cpp (" + std::to_string(sizeBefore + 1) + ")");
     EXPECT_EQ(cls("Q")->GetCount(), 1u);
@@ -129,7 +129,7 @@ TEST_F(ClassWindow, AddClassGivesTheNewNodesIndexAmongItsSiblings)
     EXPECT_EQ(builder().AddClass("S", "R", false), 4);
     select(cls("P"));
     EXPECT_EQ(builder().AddClass("T", "", true), 0); // P's entry has no node
-    FormMn->Tree->SetSelected(nullptr);
+    mainWindow()->Tree->SetSelected(nullptr);
     EXPECT_EQ(builder().AddClass("U", "", false), -1);
     EXPECT_EQ(cls("U"), nullptr);
 }
@@ -137,7 +137,7 @@ TEST_F(ClassWindow, AddClassGivesTheNewNodesIndexAmongItsSiblings)
 TEST_F(ClassWindow, NoSelectedClassWarnsHidesAndCreatesNothing)
 {
     openDocument();
-    FormMn->Tree->SetSelected(nullptr);
+    mainWindow()->Tree->SetSelected(nullptr);
     openForCreate("B", "");
     const int sizeBefore = root()->GetSize();
     click(*NClassForm->ButtonOk);
@@ -149,7 +149,7 @@ TEST_F(ClassWindow, NoSelectedClassWarnsHidesAndCreatesNothing)
 TEST_F(ClassWindow, ANewClassThatWouldNotReadBackIsRefused)
 {
     openDocument();
-    FormMn->Builder->Open(writeFile("deep.cpp", nestedClasses(512)));
+    mainWindow()->Builder->Open(writeFile("deep.cpp", nestedClasses(512)));
     unClass* deepest = cls("C512");
     ASSERT_NE(deepest, nullptr);
     select(deepest);
@@ -323,7 +323,7 @@ TEST_F(ClassWindow, OkAfterTheEditedClassWasDeletedDoesNothing)
     unClass* inner = cls("Inner");
     openForEdit(inner);
     unClass* q = cls("Q");
-    FormMn->Tree->Items()->Delete(nodeOf(q));
+    mainWindow()->Tree->Items()->Delete(nodeOf(q));
     root()->RemoveChild(q);
     EXPECT_EQ(NClassForm->EditedClass, nullptr);
     NClassForm->EditName->SetText("X");
@@ -333,7 +333,7 @@ TEST_F(ClassWindow, OkAfterTheEditedClassWasDeletedDoesNothing)
     // A new document frees every class.
     openForEdit(cls("P"));
     dialogs.answerFile(path("new.cpp"));
-    FormMn->New1->Click();
+    mainWindow()->New1->Click();
     EXPECT_EQ(NClassForm->EditedClass, nullptr);
     NClassForm->Show();
     click(*NClassForm->ButtonOk);
@@ -346,7 +346,7 @@ TEST_F(ClassWindow, OkAfterTheEditedClassWasDeletedDoesNothing)
     click(*NClassForm->ButtonOk);
     openForEdit(cls("Fresh"));
     dialogs.answerFile(writeFile("other.cpp", kEditDocument));
-    FormMn->MOpen->Click();
+    mainWindow()->MOpen->Click();
     EXPECT_EQ(NClassForm->EditedClass, nullptr);
     NClassForm->Show();
     click(*NClassForm->ButtonOk);

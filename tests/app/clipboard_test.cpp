@@ -163,7 +163,7 @@ TEST_F(Clipboard, APasteThatWouldNotReadBackIsRefused)
     builder().Copy();
     select(path);
     click(path);
-    form->Paste1Click(nullptr);
+    form->Paste1->Click();
     EXPECT_EQ(boxTexts(), std::vector<std::string>{"Warning|Too deep nesting"});
     EXPECT_EQ(root()->GetSize(), size);
     EXPECT_EQ(nodeOf(path)->Count(), 0);
@@ -172,7 +172,7 @@ TEST_F(Clipboard, APasteThatWouldNotReadBackIsRefused)
     select("Two/Inner");
     builder().Copy();
     select(path);
-    form->Paste1Click(nullptr);
+    form->Paste1->Click();
     EXPECT_EQ(boxTexts().size(), 1u);
     EXPECT_EQ(root()->GetSize(), size + 1);
     EXPECT_TRUE(sizesExact(root()));

@@ -54,9 +54,9 @@ TTreeNode* nodeOf(const unClass* cls) { return static_cast<TTreeNode*>(cls->Tree
 std::vector<std::string> gridNames()
 {
     std::vector<std::string> names;
-    for (int row = 1; row < FormMn->Grid->RowCount(); ++row)
-        if (!FormMn->Grid->Cells(0, row).empty())
-            names.push_back(FormMn->Grid->Cells(0, row));
+    for (int row = 1; row < mainWindow()->Grid->RowCount(); ++row)
+        if (!mainWindow()->Grid->Cells(0, row).empty())
+            names.push_back(mainWindow()->Grid->Cells(0, row));
     return names;
 }
 
@@ -68,10 +68,10 @@ protected:
     {
         EditorTest::SetUp();
         startAndShow();
-        FormMn->Pages->SetActivePage(FormMn->TabSheet1.get());
+        mainWindow()->Pages->SetActivePage(mainWindow()->TabSheet1.get());
     }
 
-    unTreeBuilder& builder() { return *FormMn->Builder; }
+    unTreeBuilder& builder() { return *mainWindow()->Builder; }
     unClass* root() { return builder().Root.get(); }
 
     void open(std::string_view text)
@@ -82,13 +82,13 @@ protected:
     // A click on the class's node in the tree, as the user makes it.
     void click(unClass* cls)
     {
-        FormMn->Tree->SetSelected(nodeOf(cls));
-        builder().TreeClick(FormMn->Tree.get());
+        mainWindow()->Tree->SetSelected(nodeOf(cls));
+        builder().TreeClick(mainWindow()->Tree.get());
     }
     void editAsText(unClass* cls)
     {
         click(cls);
-        FormMn->Editastext1->Click();
+        mainWindow()->Editastext1->Click();
     }
     // OK pressed on the text, as the button delivers it.
     void pressOk(const std::string& text)
@@ -131,11 +131,11 @@ TEST_F(EditText, EditAsTextHidesTheEntryAndTextWindowsAndOpensNothingWithoutASho
     NClassForm->Show();
     NRecordForm->Show();
     TextForm->Show();
-    FormMn->Tree->SetSelected(nullptr);
-    builder().TreeClick(FormMn->Tree.get());
-    ASSERT_EQ(FormMn->CurrentClass, nullptr);
+    mainWindow()->Tree->SetSelected(nullptr);
+    builder().TreeClick(mainWindow()->Tree.get());
+    ASSERT_EQ(mainWindow()->CurrentClass, nullptr);
 
-    FormMn->Editastext1->Click();
+    mainWindow()->Editastext1->Click();
 
     EXPECT_FALSE(NRecordForm->Visible());
     EXPECT_FALSE(TextForm->Visible());
@@ -158,7 +158,7 @@ TEST_F(EditText, OkReplacesTheEntriesAfterTheSubclassesAndRefreshesTheGrid)
     EXPECT_EQ(c->GetSize(), 5);
     EXPECT_EQ(root()->GetSize(), 6);
     EXPECT_EQ(gridNames(), (std::vector<std::string>{"y", "z"}));
-    EXPECT_EQ(FormMn->Tree->Items()->GetFirstNode()->Text(), root()->Name + " (6)");
+    EXPECT_EQ(mainWindow()->Tree->Items()->GetFirstNode()->Text(), root()->Name + " (6)");
     EXPECT_EQ(c->Name, "C");
 }
 
@@ -293,7 +293,6 @@ TEST_F(EditText, TheWarningUsesTheLanguageFileText)
 {
     writeFile("Lang/english.lng", "[Errors]\r\nInputIsNotCorrect=Bad input\r\n");
     open("class C { x = 1; };\r\n");
-    FormMn->ApplyLanguage();
     editAsText(childClass(root(), "C"));
     pressOk(";");
     EXPECT_EQ(boxes(), std::vector<std::string>{"Warning|Bad input\r\nLine 0(): Wrong 'Class end' /  ;"});
@@ -366,12 +365,12 @@ TEST_F(EditText, EditedClassIsRevokedWhenItOrAClassAboveItGoes)
     const Case cases[] = {
         {"class above deleted",
          [](unTreeBuilder& b, unClass* outer) {
-             FormMn->Tree->SetSelected(nodeOf(outer));
+             mainWindow()->Tree->SetSelected(nodeOf(outer));
              b.DeleteSelected();
          }},
         {"class above cut",
          [](unTreeBuilder& b, unClass* outer) {
-             FormMn->Tree->SetSelected(nodeOf(outer));
+             mainWindow()->Tree->SetSelected(nodeOf(outer));
              b.Cut();
          }},
         {"document freed", [](unTreeBuilder& b, unClass*) { b.FreeTree(); }},
@@ -417,8 +416,8 @@ TEST_F(EditText, InputArrivingDuringTheApplyIsDropped)
     bool applying = false;
     int clicks = 0;
     int clicksDuringApply = 0;
-    const TNotifyEvent treeClick = FormMn->Tree->OnClick;
-    FormMn->Tree->OnClick = [&, treeClick](TObject* sender) {
+    const TNotifyEvent treeClick = mainWindow()->Tree->OnClick;
+    mainWindow()->Tree->OnClick = [&, treeClick](TObject* sender) {
         ++clicks;
         clicksDuringApply += applying;
         treeClick(sender);
@@ -444,7 +443,7 @@ TEST_F(EditText, InputArrivingDuringTheApplyIsDropped)
         ok(sender);
         applying = false;
     };
-    auto* tree = static_cast<QAbstractScrollArea*>(qt::widgetOf(*FormMn->Tree));
+    auto* tree = static_cast<QAbstractScrollArea*>(qt::widgetOf(*mainWindow()->Tree));
     for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
         QCoreApplication::postEvent(tree->viewport(),
                                     new QMouseEvent(type, QPointF(20, 5), tree->viewport()->mapToGlobal(QPointF(20, 5)),

@@ -32,7 +32,7 @@ void showEditWindows()
 
 bool editWindowsHidden() { return !NClassForm->Visible() && !NRecordForm->Visible() && !TextForm->Visible(); }
 
-std::string statusMessage() { return FormMn->Stats->Panels(1)->Text(); }
+std::string statusMessage() { return mainWindow()->Stats->Panels(1)->Text(); }
 
 TEST_F(FileCommands, OpenTitlesItsDialogWithTheMenuCaptionAndTheWindowWithTheFileName)
 {
@@ -40,38 +40,38 @@ TEST_F(FileCommands, OpenTitlesItsDialogWithTheMenuCaptionAndTheWindowWithTheFil
     const std::string file = writeFile("docs/a.cpp", kText);
     showEditWindows();
     dialogs.answerFile(file);
-    FormMn->MOpen->Click();
+    mainWindow()->MOpen->Click();
     EXPECT_TRUE(editWindowsHidden());
-    EXPECT_EQ(fileDialogs(), (std::vector<std::string>{"open|" + FormMn->MOpen->Caption()}));
+    EXPECT_EQ(fileDialogs(), (std::vector<std::string>{"open|" + mainWindow()->MOpen->Caption()}));
     EXPECT_EQ(dialogs.asked().front().request.filterIndex, 1);
-    EXPECT_EQ(FormMn->Builder->FileName, file);
-    EXPECT_EQ(FormMn->Caption(), "Vorn [a.cpp]");
+    EXPECT_EQ(mainWindow()->Builder->FileName, file);
+    EXPECT_EQ(mainWindow()->Caption(), "Vorn [a.cpp]");
     EXPECT_EQ(Application->Title(), "Vorn [a.cpp]");
 
     dialogs.cancelFile();
-    FormMn->MOpen->Click();
-    EXPECT_EQ(FormMn->Builder->FileName, file);
-    EXPECT_EQ(FormMn->Caption(), "Vorn [a.cpp]");
-    EXPECT_EQ(FormMn->OpenDialog->FileName(), file);
+    mainWindow()->MOpen->Click();
+    EXPECT_EQ(mainWindow()->Builder->FileName, file);
+    EXPECT_EQ(mainWindow()->Caption(), "Vorn [a.cpp]");
+    EXPECT_EQ(mainWindow()->OpenDialog->FileName(), file);
 }
 
 TEST_F(FileCommands, ACancelledOpenRightAfterStartShowsUntitled)
 {
     start();
     dialogs.cancelFile();
-    FormMn->MOpen->Click();
-    EXPECT_EQ(FormMn->Caption(), "Vorn [<Untitled>]");
+    mainWindow()->MOpen->Click();
+    EXPECT_EQ(mainWindow()->Caption(), "Vorn [<Untitled>]");
 }
 
 TEST_F(FileCommands, AFailedOpenLeavesAnUntitledDocument)
 {
     start();
     dialogs.answerFile(writeFile("a.cpp", kText));
-    FormMn->MOpen->Click();
+    mainWindow()->MOpen->Click();
     dialogs.answerFile(path("missing.cpp"));
-    FormMn->MOpen->Click();
-    EXPECT_TRUE(FormMn->Builder->IsEmpty());
-    EXPECT_EQ(FormMn->Caption(), "Vorn [<Untitled>]");
+    mainWindow()->MOpen->Click();
+    EXPECT_TRUE(mainWindow()->Builder->IsEmpty());
+    EXPECT_EQ(mainWindow()->Caption(), "Vorn [<Untitled>]");
 }
 
 TEST_F(FileCommands, SaveAsPicksTheWriterByTheTargetsExtension)
@@ -85,17 +85,17 @@ TEST_F(FileCommands, SaveAsPicksTheWriterByTheTargetsExtension)
                           {"noext", false},   {"dir.cpp/x", false}};
     start();
     dialogs.answerFile(writeFile("a.cpp", kText));
-    FormMn->MOpen->Click();
+    mainWindow()->MOpen->Click();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string target = path(c.name);
         std::filesystem::create_directories(std::filesystem::path(target).parent_path());
         dialogs.answerFile(target);
-        FormMn->MSaveAs->Click();
+        mainWindow()->MSaveAs->Click();
         ASSERT_TRUE(exists(c.name));
         EXPECT_EQ(FormOfFile(target), c.text ? FileForm::Text : FileForm::Binary);
-        EXPECT_EQ(FormMn->Builder->FileName, target);
-        EXPECT_EQ(FormMn->Caption(), "Vorn [" + ExtractFileName(target) + "]");
+        EXPECT_EQ(mainWindow()->Builder->FileName, target);
+        EXPECT_EQ(mainWindow()->Caption(), "Vorn [" + ExtractFileName(target) + "]");
     }
 }
 
@@ -103,51 +103,51 @@ TEST_F(FileCommands, SaveAsHidesTheEditWindowsAndACancelRefreshesTheTitleOnly)
 {
     start();
     dialogs.answerFile(writeFile("a.cpp", kText));
-    FormMn->MOpen->Click();
-    FormMn->SetCaption("stale");
+    mainWindow()->MOpen->Click();
+    mainWindow()->SetCaption("stale");
     showEditWindows();
     dialogs.cancelFile();
-    FormMn->MSaveAs->Click();
+    mainWindow()->MSaveAs->Click();
     EXPECT_TRUE(editWindowsHidden());
-    EXPECT_EQ(FormMn->Caption(), "Vorn [a.cpp]");
-    EXPECT_EQ(fileDialogs().back(), "save|" + FormMn->MSaveAs->Caption());
+    EXPECT_EQ(mainWindow()->Caption(), "Vorn [a.cpp]");
+    EXPECT_EQ(fileDialogs().back(), "save|" + mainWindow()->MSaveAs->Caption());
 }
 
 TEST_F(FileCommands, SaveWritesTheCurrentFileInTheFormItsNameGives)
 {
     start();
     dialogs.answerFile(writeFile("a.cpp", kText));
-    FormMn->MOpen->Click();
-    FormMn->Builder->SaveBin(path("binary.cpp")); // a binary-form file under a text-form name
+    mainWindow()->MOpen->Click();
+    mainWindow()->Builder->SaveBin(path("binary.cpp")); // a binary-form file under a text-form name
     ASSERT_EQ(FormOfFile(path("binary.cpp")), FileForm::Binary);
     dialogs.answerFile(path("binary.cpp"));
-    FormMn->MOpen->Click();
-    ASSERT_EQ(FormMn->Builder->FileName, path("binary.cpp"));
-    ASSERT_FALSE(FormMn->Builder->IsEmpty());
+    mainWindow()->MOpen->Click();
+    ASSERT_EQ(mainWindow()->Builder->FileName, path("binary.cpp"));
+    ASSERT_FALSE(mainWindow()->Builder->IsEmpty());
     dialogs.clearAsked();
 
-    FormMn->MSave->Click();
+    mainWindow()->MSave->Click();
     EXPECT_TRUE(fileDialogs().empty());
     EXPECT_EQ(FormOfFile(path("binary.cpp")), FileForm::Text);
-    EXPECT_EQ(FormMn->Caption(), "Vorn [binary.cpp]");
+    EXPECT_EQ(mainWindow()->Caption(), "Vorn [binary.cpp]");
 }
 
 TEST_F(FileCommands, SaveWithoutAFileRunsSaveAsTitledWithTheSaveItem)
 {
     startAndShow();
     dialogs.answerFile(writeFile("a.cpp", kText));
-    FormMn->MOpen->Click();
+    mainWindow()->MOpen->Click();
     std::filesystem::remove(path("a.cpp")); // removed meanwhile
     dialogs.clearAsked();
     dialogs.answerFile(path("again.bin"));
-    FormMn->MSave->Click();
-    EXPECT_EQ(fileDialogs(), (std::vector<std::string>{"save|" + FormMn->MSave->Caption()}));
+    mainWindow()->MSave->Click();
+    EXPECT_EQ(fileDialogs(), (std::vector<std::string>{"save|" + mainWindow()->MSave->Caption()}));
     EXPECT_EQ(FormOfFile(path("again.bin")), FileForm::Binary);
-    EXPECT_EQ(FormMn->Caption(), "Vorn [again.bin]");
+    EXPECT_EQ(mainWindow()->Caption(), "Vorn [again.bin]");
 
     quit();
     start();
-    FormMn->MSave->Click(); // right after start the name is "<Untitled>"
+    mainWindow()->MSave->Click(); // right after start the name is "<Untitled>"
     EXPECT_EQ(fileDialogs().back(), "save|Save");
 }
 
@@ -155,19 +155,19 @@ TEST_F(FileCommands, AfterAFailedSaveAsTheNextSaveAsksInsteadOfOverwritingTheSou
 {
     startAndShow();
     dialogs.answerFile(writeFile("a.cpp", kText));
-    FormMn->MOpen->Click();
-    FormMn->Builder->Root->GetChild(0)->Name = "Changed";
+    mainWindow()->MOpen->Click();
+    mainWindow()->Builder->Root->GetChild(0)->Name = "Changed";
     dialogs.clearAsked();
     dialogs.answerFile(path("gone/b.cpp"));
-    FormMn->MSaveAs->Click();
+    mainWindow()->MSaveAs->Click();
     EXPECT_EQ(boxes(), std::vector<std::string>{"!|Error on saving...: No such file or directory"});
     EXPECT_EQ(statusMessage(), "Error on saving...");
-    EXPECT_EQ(FormMn->Caption(), "Vorn [b.cpp]");
+    EXPECT_EQ(mainWindow()->Caption(), "Vorn [b.cpp]");
 
     dialogs.clearAsked();
     dialogs.cancelFile();
-    FormMn->MSave->Click();
-    EXPECT_EQ(fileDialogs(), (std::vector<std::string>{"save|" + FormMn->MSave->Caption()}));
+    mainWindow()->MSave->Click();
+    EXPECT_EQ(fileDialogs(), (std::vector<std::string>{"save|" + mainWindow()->MSave->Caption()}));
     EXPECT_EQ(readFile("a.cpp"), kText);
 }
 
@@ -176,15 +176,15 @@ TEST_F(FileCommands, NewOnAFreshNameStartsAnEmptyDocumentAndWritesNothing)
     start();
     showEditWindows();
     dialogs.answerFile(path("fresh.cpp"));
-    FormMn->New1->Click();
+    mainWindow()->New1->Click();
     EXPECT_TRUE(editWindowsHidden());
     EXPECT_EQ(fileDialogs(), (std::vector<std::string>{"save|New"}));
     EXPECT_TRUE(boxes().empty());
-    ASSERT_NE(FormMn->Builder->Root, nullptr);
-    EXPECT_EQ(FormMn->Builder->Root->Name, "fresh.cpp");
-    EXPECT_TRUE(FormMn->Builder->IsEmpty());
+    ASSERT_NE(mainWindow()->Builder->Root, nullptr);
+    EXPECT_EQ(mainWindow()->Builder->Root->Name, "fresh.cpp");
+    EXPECT_TRUE(mainWindow()->Builder->IsEmpty());
     EXPECT_FALSE(exists("fresh.cpp"));
-    EXPECT_EQ(FormMn->Caption(), "Vorn [fresh.cpp]");
+    EXPECT_EQ(mainWindow()->Caption(), "Vorn [fresh.cpp]");
 }
 
 TEST_F(FileCommands, NewOnAnExistingFileAsksWhetherToLoadIt)
@@ -201,15 +201,15 @@ TEST_F(FileCommands, NewOnAnExistingFileAsksWhetherToLoadIt)
         const std::string file = writeFile("exists.cpp", kText);
         dialogs.answerFile(file);
         dialogs.answerBox(c.answer);
-        FormMn->New1->Click();
+        mainWindow()->New1->Click();
         ASSERT_EQ(boxes().size(), 1u);
         EXPECT_EQ(boxes()[0], "Quest|Loadthis");
         EXPECT_EQ(dialogs.asked().back().buttons, TMsgButtons::YesNo);
-        EXPECT_EQ(FormMn->Builder->IsEmpty(), !c.loaded);
-        EXPECT_EQ(FormMn->Builder->Root->Name, "exists.cpp");
-        EXPECT_EQ(FormMn->Builder->FileName, file);
+        EXPECT_EQ(mainWindow()->Builder->IsEmpty(), !c.loaded);
+        EXPECT_EQ(mainWindow()->Builder->Root->Name, "exists.cpp");
+        EXPECT_EQ(mainWindow()->Builder->FileName, file);
         EXPECT_EQ(readFile("exists.cpp"), kText);
-        EXPECT_EQ(FormMn->Caption(), "Vorn [exists.cpp]");
+        EXPECT_EQ(mainWindow()->Caption(), "Vorn [exists.cpp]");
         quit();
     }
 }
@@ -218,21 +218,21 @@ TEST_F(FileCommands, ACancelledNewKeepsTheDocument)
 {
     start();
     dialogs.answerFile(writeFile("a.cpp", kText));
-    FormMn->MOpen->Click();
+    mainWindow()->MOpen->Click();
     dialogs.cancelFile();
-    FormMn->New1->Click();
-    EXPECT_FALSE(FormMn->Builder->IsEmpty());
-    EXPECT_EQ(FormMn->Caption(), "Vorn [a.cpp]");
+    mainWindow()->New1->Click();
+    EXPECT_FALSE(mainWindow()->Builder->IsEmpty());
+    EXPECT_EQ(mainWindow()->Caption(), "Vorn [a.cpp]");
 }
 
 TEST_F(CloseQuery, AnEmptyDocumentClosesWithoutAQuestion)
 {
     startAndShow();
     dialogs.answerFile(path("only-root.cpp"));
-    FormMn->New1->Click();
-    FormMn->MClose->Click();
+    mainWindow()->New1->Click();
+    mainWindow()->MClose->Click();
     EXPECT_TRUE(boxes().empty());
-    EXPECT_FALSE(FormMn->Visible());
+    EXPECT_FALSE(mainWindow()->Visible());
     EXPECT_TRUE(Application->Terminated());
 }
 
@@ -251,19 +251,19 @@ TEST_F(CloseQuery, TheThreeAnswers)
         SCOPED_TRACE(c.name);
         startAndShow();
         dialogs.answerFile(writeFile("a.cpp", kText));
-        FormMn->MOpen->Click();
+        mainWindow()->MOpen->Click();
         dialogs.clearAsked();
         dialogs.answerBox(c.answer);
         if (c.saveDialog)
             dialogs.answerFile(path("saved.hpp"));
-        FormMn->MClose->Click();
+        mainWindow()->MClose->Click();
         ASSERT_FALSE(boxes().empty());
         EXPECT_EQ(boxes()[0], "Quest|CloseWOSave");
         EXPECT_EQ(dialogs.asked()[0].buttons, TMsgButtons::YesNoCancel);
         // Run from the close question, Save as has no menu item to take its title from.
         EXPECT_EQ(fileDialogs(), c.saveDialog ? std::vector<std::string>{"save|"} : std::vector<std::string>{});
         EXPECT_EQ(exists("saved.hpp"), c.saveDialog);
-        EXPECT_EQ(FormMn->Visible(), !c.closes);
+        EXPECT_EQ(mainWindow()->Visible(), !c.closes);
         EXPECT_EQ(Application->Terminated(), c.closes);
         quit();
         std::filesystem::remove(path("saved.hpp"));
@@ -274,11 +274,11 @@ TEST_F(CloseQuery, AnsweringNoAndCancellingTheSaveStillCloses)
 {
     startAndShow();
     dialogs.answerFile(writeFile("a.cpp", kText));
-    FormMn->MOpen->Click();
+    mainWindow()->MOpen->Click();
     dialogs.answerBox(TMsgResult::No);
     dialogs.cancelFile();
-    FormMn->Close();
-    EXPECT_FALSE(FormMn->Visible());
+    mainWindow()->Close();
+    EXPECT_FALSE(mainWindow()->Visible());
     EXPECT_EQ(readFile("a.cpp"), kText);
 }
 
@@ -286,24 +286,24 @@ TEST_F(CloseQuery, ASaveThatFailsKeepsTheWindowAndTheDocument)
 {
     startAndShow();
     dialogs.answerFile(writeFile("a.cpp", kText));
-    FormMn->MOpen->Click();
+    mainWindow()->MOpen->Click();
     dialogs.clearAsked();
     dialogs.answerBox(TMsgResult::No);
     dialogs.answerFile(path("no-such-folder/a.cpp"));
-    FormMn->Close();
+    mainWindow()->Close();
     EXPECT_EQ(boxes(), (std::vector<std::string>{"Quest|CloseWOSave", "!|Error on saving...: No such file or directory"}));
-    EXPECT_TRUE(FormMn->Visible());
+    EXPECT_TRUE(mainWindow()->Visible());
     EXPECT_FALSE(Application->Terminated());
-    EXPECT_FALSE(FormMn->Builder->IsEmpty());
-    EXPECT_EQ(FormMn->Caption(), "Vorn [a.cpp]");
+    EXPECT_FALSE(mainWindow()->Builder->IsEmpty());
+    EXPECT_EQ(mainWindow()->Caption(), "Vorn [a.cpp]");
 }
 
 TEST_F(ExportTree, WritesTreeTxtNextToTheProgram)
 {
     start();
     dialogs.answerFile(writeFile("a.cpp", kText));
-    FormMn->MOpen->Click();
-    FormMn->Exporttree1->Click();
+    mainWindow()->MOpen->Click();
+    mainWindow()->Exporttree1->Click();
     EXPECT_EQ(readFile("tree.txt"), "a.cpp(5)\r\n\tX\r\n\tY : X\r\n");
     EXPECT_EQ(statusMessage(), "Tree saved to " + path("tree.txt"));
 }
@@ -311,11 +311,11 @@ TEST_F(ExportTree, WritesTreeTxtNextToTheProgram)
 TEST_F(ExportTree, AnEmptyProjectWritesNothing)
 {
     start();
-    FormMn->Exporttree1->Click();
+    mainWindow()->Exporttree1->Click();
     EXPECT_EQ(statusMessage(), "Project is empty");
     dialogs.answerFile(path("root.cpp"));
-    FormMn->New1->Click();
-    FormMn->Exporttree1->Click();
+    mainWindow()->New1->Click();
+    mainWindow()->Exporttree1->Click();
     EXPECT_EQ(statusMessage(), "Project is empty");
     EXPECT_FALSE(exists("tree.txt"));
 }
@@ -325,9 +325,9 @@ TEST_F(ExportTree, AFileThatCannotBeCreatedIsShownAndSetsNoMessage)
     start();
     std::filesystem::create_directories(dir / "tree.txt");
     dialogs.answerFile(writeFile("a.cpp", kText));
-    FormMn->MOpen->Click();
-    FormMn->Stats->Panels(1)->SetText("before");
-    FormMn->Exporttree1->Click();
+    mainWindow()->MOpen->Click();
+    mainWindow()->Stats->Panels(1)->SetText("before");
+    mainWindow()->Exporttree1->Click();
     EXPECT_EQ(boxes(), (std::vector<std::string>{"exception|Cannot create file " + path("tree.txt")}));
     EXPECT_EQ(statusMessage(), "before");
 }

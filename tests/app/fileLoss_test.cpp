@@ -17,7 +17,7 @@ namespace {
 using FileLoss = EditorTest;
 using vorn::testing::Bytes;
 
-std::string statusMessage() { return FormMn->Stats->Panels(1)->Text(); }
+std::string statusMessage() { return mainWindow()->Stats->Panels(1)->Text(); }
 
 // A root holding a = 1, then an entry of an undefined kind.
 std::string unknownKindFile()
@@ -35,18 +35,18 @@ TEST_F(FileLoss, APartialBinaryIsShownUntitledSoSaveAsksForAName)
         const std::string file = writeFile("part.bin", bytes);
         dialogs.clearAsked();
         dialogs.answerFile(file);
-        FormMn->MOpen->Click();
+        mainWindow()->MOpen->Click();
         EXPECT_EQ(boxes(), (std::vector<std::string>{"!|Maybe wrong format(binary): only part of the file was read"}));
-        ASSERT_TRUE(FormMn->Builder->Root);
-        EXPECT_EQ(FormMn->Builder->Root->First()->Name, "a");
+        ASSERT_TRUE(mainWindow()->Builder->Root);
+        EXPECT_EQ(mainWindow()->Builder->Root->First()->Name, "a");
         EXPECT_EQ(statusMessage(), "Done...");
-        EXPECT_EQ(FormMn->Builder->FileName, "<Untitled>");
-        EXPECT_EQ(FormMn->Caption(), "Vorn [<Untitled>]");
+        EXPECT_EQ(mainWindow()->Builder->FileName, "<Untitled>");
+        EXPECT_EQ(mainWindow()->Caption(), "Vorn [<Untitled>]");
 
         dialogs.clearAsked();
         dialogs.cancelFile();
-        FormMn->MSave->Click();
-        EXPECT_EQ(fileDialogs(), (std::vector<std::string>{"save|" + FormMn->MSave->Caption()}));
+        mainWindow()->MSave->Click();
+        EXPECT_EQ(fileDialogs(), (std::vector<std::string>{"save|" + mainWindow()->MSave->Caption()}));
         EXPECT_EQ(readFile("part.bin"), bytes);
     }
 
@@ -54,9 +54,9 @@ TEST_F(FileLoss, APartialBinaryIsShownUntitledSoSaveAsksForAName)
     const std::string file = writeFile("whole.bin", whole);
     dialogs.clearAsked();
     dialogs.answerFile(file);
-    FormMn->MOpen->Click();
+    mainWindow()->MOpen->Click();
     EXPECT_TRUE(boxes().empty());
-    EXPECT_EQ(FormMn->Caption(), "Vorn [whole.bin]");
+    EXPECT_EQ(mainWindow()->Caption(), "Vorn [whole.bin]");
 }
 
 TEST_F(FileLoss, ATextSaveWarnsOfWhatTheTextReaderWouldNotTakeBack)
@@ -66,36 +66,36 @@ TEST_F(FileLoss, ATextSaveWarnsOfWhatTheTextReaderWouldNotTakeBack)
     b.header(0).str("").cint(3).u8(beExtern).str("5x_22").u8(beValue).u8(bvInt).str("ok").u32(1);
     b.u8(beValue).u8(bvInt).str("a b").u32(2).u32(0);
     dialogs.answerFile(writeFile("odd.bin", b.s));
-    FormMn->MOpen->Click();
+    mainWindow()->MOpen->Click();
     ASSERT_TRUE(boxes().empty());
 
     dialogs.clearAsked();
     dialogs.answerFile(path("odd.cpp"));
-    FormMn->MSaveAs->Click();
+    mainWindow()->MSaveAs->Click();
     EXPECT_EQ(boxes(), (std::vector<std::string>{"Warning|Not readable as text: odd.bin/5x_22/ and 1 more"}));
     EXPECT_EQ(statusMessage(), "Save done");
     EXPECT_TRUE(exists("odd.cpp")) << "written all the same";
-    EXPECT_EQ(FormMn->Caption(), "Vorn [odd.cpp]");
+    EXPECT_EQ(mainWindow()->Caption(), "Vorn [odd.cpp]");
 
     // The binary form holds those names: no warning.
     dialogs.clearAsked();
     dialogs.answerFile(path("odd2.bin"));
-    FormMn->MSaveAs->Click();
+    mainWindow()->MSaveAs->Click();
     EXPECT_TRUE(boxes().empty());
 
     // Nor for a document the text reader reads back, enum page included.
     dialogs.answerFile(writeFile("fine.cpp", kSmallDocument));
-    FormMn->MOpen->Click();
-    FormMn->ValueListEditor->Add("RED=1");
+    mainWindow()->MOpen->Click();
+    mainWindow()->ValueListEditor->Add("RED=1");
     dialogs.clearAsked();
     dialogs.answerFile(path("fine2.cpp"));
-    FormMn->MSaveAs->Click();
+    mainWindow()->MSaveAs->Click();
     EXPECT_TRUE(boxes().empty());
     EXPECT_EQ(statusMessage(), "Save done");
 
-    FormMn->ValueListEditor->Add("two words=2");
+    mainWindow()->ValueListEditor->Add("two words=2");
     dialogs.answerFile(path("fine3.cpp"));
-    FormMn->MSaveAs->Click();
+    mainWindow()->MSaveAs->Click();
     EXPECT_EQ(boxes(), (std::vector<std::string>{"Warning|Not readable as text: enum two words"}));
 }
 

@@ -73,7 +73,7 @@ TEST_F(GridHandlers, SelectionFollowsTheMouseOverNamesAndValues)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         form->HoverName = "stale";
-        form->GridMouseMove(form->Grid.get(), TShiftState{}, c.x, c.y);
+        form->Grid->OnMouseMove(form->Grid.get(), TShiftState{}, c.x, c.y);
         EXPECT_EQ(form->HoverName, c.hover);
         const TGridRect sel = form->Grid->Selection();
         EXPECT_EQ(sel.Left, c.selCol);

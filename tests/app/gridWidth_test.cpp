@@ -18,7 +18,7 @@ namespace {
 
 using GridWidth = EditorTest;
 
-QTableWidget* table() { return static_cast<QTableWidget*>(qt::widgetOf(*FormMn->Grid)); }
+QTableWidget* table() { return static_cast<QTableWidget*>(qt::widgetOf(*mainWindow()->Grid)); }
 
 // Lays the window out as the event loop would before the user sees it.
 void settle() { QCoreApplication::processEvents(); }
@@ -32,13 +32,13 @@ bool scrollsSideways()
 // Fills the value column as FitGridColumns computes it.
 void expectFilled()
 {
-    EXPECT_EQ(FormMn->Grid->ColWidths(2), FormMn->Grid->ClientWidth() - 100 - 35 - 2);
+    EXPECT_EQ(mainWindow()->Grid->ColWidths(2), mainWindow()->Grid->ClientWidth() - 100 - 35 - 2);
     EXPECT_FALSE(scrollsSideways());
 }
 
 void dragSplitter(int by)
 {
-    QWidget* w = qt::widgetOf(*FormMn->Splitter);
+    QWidget* w = qt::widgetOf(*mainWindow()->Splitter);
     QTest::mousePress(w, Qt::LeftButton, {}, QPoint(1, 50));
     QTest::mouseRelease(w, Qt::LeftButton, {}, QPoint(1 + by, 50));
     settle();
@@ -47,7 +47,7 @@ void dragSplitter(int by)
 TEST_F(GridWidth, NoSidewaysScrollBarAtTheDefaultSizeAfterResizesAndSplitterMoves)
 {
     startAndShow();
-    FormMn->Pages->SetActivePage(FormMn->TabSheet1.get());
+    mainWindow()->Pages->SetActivePage(mainWindow()->TabSheet1.get());
     settle();
     {
         SCOPED_TRACE("default size");
@@ -55,7 +55,7 @@ TEST_F(GridWidth, NoSidewaysScrollBarAtTheDefaultSizeAfterResizesAndSplitterMove
     }
     for (const auto& [w, h] : {std::pair{900, 700}, std::pair{500, 400}, std::pair{668, 577}}) {
         SCOPED_TRACE(w);
-        FormMn->SetSize(w, h);
+        mainWindow()->SetSize(w, h);
         settle();
         expectFilled();
     }
@@ -70,12 +70,12 @@ TEST_F(GridWidth, NoSidewaysScrollBarAtTheDefaultSizeAfterResizesAndSplitterMove
     for (int i = 0; i < 200; ++i)
         text += "e" + std::to_string(i) + " = " + std::to_string(i) + ";\r\n";
     text += "};\r\n";
-    FormMn->Builder->Open(writeFile("big.cpp", text));
-    TTreeNode* big = FormMn->Tree->Items()->GetFirstNode()->GetFirstChild();
+    mainWindow()->Builder->Open(writeFile("big.cpp", text));
+    TTreeNode* big = mainWindow()->Tree->Items()->GetFirstNode()->GetFirstChild();
     ASSERT_NE(big, nullptr);
-    FormMn->Tree->SetSelected(big);
-    FormMn->Tree->OnClick(FormMn->Tree.get());
-    ASSERT_EQ(FormMn->Grid->RowCount(), 201);
+    mainWindow()->Tree->SetSelected(big);
+    mainWindow()->Tree->OnClick(mainWindow()->Tree.get());
+    ASSERT_EQ(mainWindow()->Grid->RowCount(), 201);
     {
         SCOPED_TRACE("many rows");
         expectFilled();
@@ -85,17 +85,17 @@ TEST_F(GridWidth, NoSidewaysScrollBarAtTheDefaultSizeAfterResizesAndSplitterMove
 TEST_F(GridWidth, ColumnsThatDoNotFitStillScrollSideways)
 {
     startAndShow();
-    FormMn->Pages->SetActivePage(FormMn->TabSheet1.get());
-    FormMn->SetSize(300, 400);
+    mainWindow()->Pages->SetActivePage(mainWindow()->TabSheet1.get());
+    mainWindow()->SetSize(300, 400);
     settle();
-    EXPECT_LT(FormMn->Grid->ClientWidth() - 135, 50);
-    EXPECT_EQ(FormMn->Grid->ColWidths(2), 48);
+    EXPECT_LT(mainWindow()->Grid->ClientWidth() - 135, 50);
+    EXPECT_EQ(mainWindow()->Grid->ColWidths(2), 48);
     EXPECT_TRUE(scrollsSideways());
 
-    FormMn->SetSize(668, 577);
+    mainWindow()->SetSize(668, 577);
     settle();
     EXPECT_FALSE(scrollsSideways());
-    FormMn->Grid->SetColWidths(0, 130); // as a drag of the column border would: nothing refits
+    mainWindow()->Grid->SetColWidths(0, 130); // as a drag of the column border would: nothing refits
     EXPECT_TRUE(scrollsSideways());
 }
 

@@ -74,8 +74,8 @@ const IniMap& passKeys()
 std::vector<std::string> languageItems()
 {
     std::vector<std::string> out;
-    for (int i = 0; i < FormMn->LanguageChoose->Count(); ++i) {
-        const TMenuItem* item = FormMn->LanguageChoose->Items(i);
+    for (int i = 0; i < mainWindow()->LanguageChoose->Count(); ++i) {
+        const TMenuItem* item = mainWindow()->LanguageChoose->Items(i);
         out.push_back(item->Caption() + (item->Checked() ? " *" : ""));
     }
     std::sort(out.begin(), out.end()); // the folder's order is the file system's
@@ -84,9 +84,9 @@ std::vector<std::string> languageItems()
 
 TMenuItem* languageItem(const std::string& caption)
 {
-    for (int i = 0; i < FormMn->LanguageChoose->Count(); ++i)
-        if (FormMn->LanguageChoose->Items(i)->Caption() == caption)
-            return FormMn->LanguageChoose->Items(i);
+    for (int i = 0; i < mainWindow()->LanguageChoose->Count(); ++i)
+        if (mainWindow()->LanguageChoose->Items(i)->Caption() == caption)
+            return mainWindow()->LanguageChoose->Items(i);
     return nullptr;
 }
 
@@ -101,18 +101,18 @@ TEST_F(Language, AMissingFileFillsItselfWithEveryKeyOfThePass)
         keys += section.second.size();
     EXPECT_EQ(keys, 44u);
 
-    EXPECT_EQ(FormMn->MFile->Caption(), "MFile");
-    EXPECT_EQ(FormMn->MOpen->Caption(), "MOpen");
-    EXPECT_EQ(FormMn->N1->Caption(), "-");
-    EXPECT_EQ(FormMn->Delete2->Caption(), "Delete2");
+    EXPECT_EQ(mainWindow()->MFile->Caption(), "MFile");
+    EXPECT_EQ(mainWindow()->MOpen->Caption(), "MOpen");
+    EXPECT_EQ(mainWindow()->N1->Caption(), "-");
+    EXPECT_EQ(mainWindow()->Delete2->Caption(), "Delete2");
     EXPECT_EQ(NClassForm->Caption(), "FormCaption");
     EXPECT_EQ(NRecordForm->Label1->Caption(), "Parametr");
     EXPECT_EQ(SearchForm->ButtonOk->Caption(), "OK");
-    EXPECT_EQ(FormMn->Grid->Cells(0, 0), "Parametr");
-    EXPECT_EQ(FormMn->Grid->Cells(1, 0), "Type");
-    EXPECT_EQ(FormMn->Grid->Cells(2, 0), "Value");
-    EXPECT_EQ(FormMn->ValueListEditor->Cells(0, 0), "Keys");
-    EXPECT_EQ(FormMn->TabSheet1->Caption(), "Main");
+    EXPECT_EQ(mainWindow()->Grid->Cells(0, 0), "Parametr");
+    EXPECT_EQ(mainWindow()->Grid->Cells(1, 0), "Type");
+    EXPECT_EQ(mainWindow()->Grid->Cells(2, 0), "Value");
+    EXPECT_EQ(mainWindow()->ValueListEditor->Cells(0, 0), "Keys");
+    EXPECT_EQ(mainWindow()->TabSheet1->Caption(), "Main");
     EXPECT_EQ(languageItems(), (std::vector<std::string>{"english *"}));
 }
 
@@ -135,20 +135,20 @@ TEST_F(Language, EveryTextComesFromItsSectionAndKey)
         const char* expected;
     };
     const Case cases[] = {
-        {"grid 0", FormMn->Grid->Cells(0, 0), "Grid.Parametr"},
-        {"grid 1", FormMn->Grid->Cells(1, 0), "Grid.Type"},
-        {"grid 2", FormMn->Grid->Cells(2, 0), "Grid.Value"},
-        {"file menu", FormMn->MFile->Caption(), "Menu.MFile"},
-        {"new", FormMn->New1->Caption(), "MFile.New1"},
-        {"close", FormMn->MClose->Caption(), "MFile.MClose"},
-        {"options", FormMn->MOptions->Caption(), "MFile.MOptions"},
-        {"search menu", FormMn->Search1->Caption(), "Menu.Search1"},
-        {"language menu", FormMn->LanguageChoose->Caption(), "Menu.LanguageChoose"},
-        {"templates menu", FormMn->Templates->Caption(), "Menu.Templates"},
-        {"export", FormMn->Exporttree1->Caption(), "Tools.Exporttree1"},
-        {"about", FormMn->About1->Caption(), "Menu.About1"},
-        {"tree popup", FormMn->CopyPath1->Caption(), "PopupTree.CopyPath1"},
-        {"grid popup", FormMn->Editastext1->Caption(), "PopupGrid.Editastext1"},
+        {"grid 0", mainWindow()->Grid->Cells(0, 0), "Grid.Parametr"},
+        {"grid 1", mainWindow()->Grid->Cells(1, 0), "Grid.Type"},
+        {"grid 2", mainWindow()->Grid->Cells(2, 0), "Grid.Value"},
+        {"file menu", mainWindow()->MFile->Caption(), "Menu.MFile"},
+        {"new", mainWindow()->New1->Caption(), "MFile.New1"},
+        {"close", mainWindow()->MClose->Caption(), "MFile.MClose"},
+        {"options", mainWindow()->MOptions->Caption(), "MFile.MOptions"},
+        {"search menu", mainWindow()->Search1->Caption(), "Menu.Search1"},
+        {"language menu", mainWindow()->LanguageChoose->Caption(), "Menu.LanguageChoose"},
+        {"templates menu", mainWindow()->Templates->Caption(), "Menu.Templates"},
+        {"export", mainWindow()->Exporttree1->Caption(), "Tools.Exporttree1"},
+        {"about", mainWindow()->About1->Caption(), "Menu.About1"},
+        {"tree popup", mainWindow()->CopyPath1->Caption(), "PopupTree.CopyPath1"},
+        {"grid popup", mainWindow()->Editastext1->Caption(), "PopupGrid.Editastext1"},
         {"class name", NClassForm->Label1->Caption(), "Class.Name"},
         {"class inherits", NClassForm->Label2->Caption(), "Class.Inherits"},
         {"class caption", NClassForm->Caption(), "Class.FormCaption"},
@@ -164,10 +164,10 @@ TEST_F(Language, EveryTextComesFromItsSectionAndKey)
         {"search record", SearchForm->CheckBox2->Caption(), "Search.NeedRecord"},
         {"search button", SearchForm->SpeedButton1->Caption(), "Search.Search"},
         {"next button", SearchForm->SpeedButton2->Caption(), "Search.Next"},
-        {"tree tab", FormMn->TabSheet1->Caption(), "Tab.Main"},
-        {"enum tab", FormMn->TabSheet2->Caption(), "Tab.Enum"},
-        {"enum keys", FormMn->ValueListEditor->Cells(0, 0), "Enums.Keys"},
-        {"enum values", FormMn->ValueListEditor->Cells(1, 0), "Enums.Value"},
+        {"tree tab", mainWindow()->TabSheet1->Caption(), "Tab.Main"},
+        {"enum tab", mainWindow()->TabSheet2->Caption(), "Tab.Enum"},
+        {"enum keys", mainWindow()->ValueListEditor->Cells(0, 0), "Enums.Keys"},
+        {"enum values", mainWindow()->ValueListEditor->Cells(1, 0), "Enums.Value"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -179,13 +179,13 @@ TEST_F(Language, AnEmptyValueStaysEmptyAndADashBecomesASeparatorThatLaterPassesS
 {
     writeFile("Lang/english.lng", "[MFile]\r\nMOpen=\r\nMClose=-\r\n");
     startAndShow();
-    EXPECT_EQ(FormMn->MOpen->Caption(), "");
-    EXPECT_EQ(FormMn->MClose->Caption(), "-");
+    EXPECT_EQ(mainWindow()->MOpen->Caption(), "");
+    EXPECT_EQ(mainWindow()->MClose->Caption(), "-");
     EXPECT_EQ(parseIni(readFile("Lang/english.lng"))["MFile"]["MOpen"], "");
 
     TIniFile(path("Lang/english.lng")).WriteString("MFile", "MClose", "Quit");
-    FormMn->LanguageChoose->Items(0)->Click();
-    EXPECT_EQ(FormMn->MClose->Caption(), "-");
+    mainWindow()->LanguageChoose->Items(0)->Click();
+    EXPECT_EQ(mainWindow()->MClose->Caption(), "-");
 }
 
 TEST_F(Language, TheShippedEnglishFileHoldsEveryKeyInPlainEnglish)
@@ -206,8 +206,8 @@ TEST_F(Language, TheShippedEnglishFileHoldsEveryKeyInPlainEnglish)
         EXPECT_TRUE(texts.at("Quest").count(key)) << key;
     for (const char* key : {"InputIsNotCorrect", "NameIsNotCorrect"})
         EXPECT_TRUE(texts.at("Errors").count(key)) << key;
-    EXPECT_EQ(FormMn->MFile->Caption(), "File");
-    EXPECT_EQ(FormMn->MSaveAs->Caption(), "Save as");
+    EXPECT_EQ(mainWindow()->MFile->Caption(), "File");
+    EXPECT_EQ(mainWindow()->MSaveAs->Caption(), "Save as");
     EXPECT_EQ(languageItems(), (std::vector<std::string>{"English (Vorn) *"}));
 }
 
@@ -217,10 +217,10 @@ TEST_F(Language, AWriteProtectedFileStopsThePassAtItsFirstLookup)
     std::filesystem::create_directories(dir / "Lang" / "english.lng");
     startAndShow();
     EXPECT_EQ(boxes(), (std::vector<std::string>{"exception|Unable to write to " + path("Lang/english.lng")}));
-    EXPECT_EQ(FormMn->Grid->Cells(0, 0), "");
-    EXPECT_EQ(FormMn->MFile->Caption(), "File");
-    EXPECT_EQ(FormMn->LanguageChoose->Count(), 0);
-    EXPECT_FALSE(FormMn->FormShown);
+    EXPECT_EQ(mainWindow()->Grid->Cells(0, 0), "");
+    EXPECT_EQ(mainWindow()->MFile->Caption(), "File");
+    EXPECT_EQ(mainWindow()->LanguageChoose->Count(), 0);
+    EXPECT_FALSE(mainWindow()->FormShown);
 }
 
 TEST_F(Language, AStartWithNothingToChangeWritesNoFile)
@@ -253,18 +253,18 @@ TEST_F(Language, QuestionBoxesLookTheirTextUpWhenTheyAppear)
     writeFile("Lang/english.lng", "[Quest]\r\nCloseWOSave=Really?\r\n");
     startAndShow();
     dialogs.answerFile(writeFile("a.cpp", kSmallDocument));
-    FormMn->MOpen->Click();
+    mainWindow()->MOpen->Click();
     std::filesystem::remove_all(dir / "Lang"); // the lookup cannot write back: the box is not shown
     dialogs.clearAsked();
-    FormMn->Close();
+    mainWindow()->Close();
     EXPECT_EQ(boxes(), (std::vector<std::string>{"exception|Unable to write to " + path("Lang/english.lng")}));
-    EXPECT_TRUE(FormMn->Visible());
+    EXPECT_TRUE(mainWindow()->Visible());
 
     writeFile("Lang/english.lng", "[Quest]\r\nCloseWOSave=Really?\r\n");
     dialogs.clearAsked();
-    FormMn->Close();
+    mainWindow()->Close();
     EXPECT_EQ(boxes(), (std::vector<std::string>{"Quest|Really?"}));
-    EXPECT_TRUE(FormMn->Visible()); // unscripted boxes answer Cancel
+    EXPECT_TRUE(mainWindow()->Visible()); // unscripted boxes answer Cancel
 }
 
 TEST_F(LanguageMenu, CaptionsComeFromTheAboutSection)
@@ -296,8 +296,8 @@ TEST_F(LanguageMenu, FileNamesThatAreNoComponentNamesStillGetWorkingItems)
     EXPECT_FALSE(Application->Terminated());
     EXPECT_EQ(languageItems(), (std::vector<std::string>{"english *", "fr-FR.v2", "my lang"}));
     languageItem("my lang")->Click();
-    EXPECT_EQ(FormMn->CurrentLanguage, "my lang");
-    EXPECT_EQ(FormMn->MOpen->Caption(), "Open it");
+    EXPECT_EQ(mainWindow()->CurrentLanguage, "my lang");
+    EXPECT_EQ(mainWindow()->MOpen->Caption(), "Open it");
     EXPECT_EQ(languageItems(), (std::vector<std::string>{"english", "fr-FR.v2", "my lang *"}));
 }
 
@@ -305,11 +305,11 @@ TEST_F(LanguageMenu, ChoosingALanguageRelabelsAndMovesTheMark)
 {
     writeFile("Lang/german.lng", "[About]\r\nLang=Deutsch\r\n[MFile]\r\nMOpen=Oeffnen\r\n");
     startAndShow();
-    EXPECT_EQ(FormMn->MOpen->Caption(), "MOpen");
+    EXPECT_EQ(mainWindow()->MOpen->Caption(), "MOpen");
     languageItem("Deutsch")->Click();
-    EXPECT_EQ(FormMn->CurrentLanguage, "german");
-    EXPECT_EQ(FormMn->MOpen->Caption(), "Oeffnen");
-    EXPECT_EQ(FormMn->MFile->Caption(), "MFile"); // filled into german.lng
+    EXPECT_EQ(mainWindow()->CurrentLanguage, "german");
+    EXPECT_EQ(mainWindow()->MOpen->Caption(), "Oeffnen");
+    EXPECT_EQ(mainWindow()->MFile->Caption(), "MFile"); // filled into german.lng
     EXPECT_EQ(parseIni(readFile("Lang/german.lng")).size(), 11u);
     EXPECT_EQ(languageItems(), (std::vector<std::string>{"Deutsch *", "english"}));
 
@@ -319,7 +319,7 @@ TEST_F(LanguageMenu, ChoosingALanguageRelabelsAndMovesTheMark)
     quit();
     EXPECT_EQ(parseIni(readFile("config.ini"))["Language"]["Language"], "german");
     start();
-    EXPECT_EQ(FormMn->CurrentLanguage, "german");
+    EXPECT_EQ(mainWindow()->CurrentLanguage, "german");
 }
 
 TEST_F(LanguageMenu, ALanguageThatDiffersInCaseMarksAndShowsThatFile)
@@ -339,7 +339,7 @@ TEST_F(LanguageMenu, ALanguageThatDiffersInCaseMarksAndShowsThatFile)
         writeFile("config.ini", std::string("[Language]\r\nLanguage=") + c.configured + "\r\n");
         startAndShow();
         EXPECT_EQ(languageItems(), (std::vector<std::string>{"Deutsch *"}));
-        EXPECT_EQ(FormMn->MOpen->Caption(), "Oeffnen");
+        EXPECT_EQ(mainWindow()->MOpen->Caption(), "Oeffnen");
         quit();
     }
 }
@@ -350,10 +350,10 @@ TEST_F(LanguageMenu, AChosenFileWithACapitalExtensionIsTheOneShown)
     writeFile("Lang/german.LNG", "[About]\r\nLang=upper\r\n[MFile]\r\nMOpen=upper\r\n");
     startAndShow();
     languageItem("upper")->Click();
-    EXPECT_EQ(FormMn->MOpen->Caption(), "upper");
+    EXPECT_EQ(mainWindow()->MOpen->Caption(), "upper");
     EXPECT_EQ(languageItems(), (std::vector<std::string>{"english", "lower", "upper *"}));
     languageItem("lower")->Click();
-    EXPECT_EQ(FormMn->MOpen->Caption(), "lower");
+    EXPECT_EQ(mainWindow()->MOpen->Caption(), "lower");
 }
 
 TEST_F(LanguageMenu, AFailedPassAfterAClickKeepsTheOldTextsAndMarksButTheNewName)
@@ -365,8 +365,8 @@ TEST_F(LanguageMenu, AFailedPassAfterAClickKeepsTheOldTextsAndMarksButTheNewName
     dialogs.clearAsked();
     languageItem("german")->Click();
     EXPECT_EQ(boxes(), (std::vector<std::string>{"exception|Unable to write to " + path("Lang/german.lng")}));
-    EXPECT_EQ(FormMn->CurrentLanguage, "german");
-    EXPECT_EQ(FormMn->MOpen->Caption(), "MOpen");
+    EXPECT_EQ(mainWindow()->CurrentLanguage, "german");
+    EXPECT_EQ(mainWindow()->MOpen->Caption(), "MOpen");
     EXPECT_EQ(languageItems(), (std::vector<std::string>{"english *", "german"}));
 }
 

@@ -36,58 +36,58 @@ std::vector<std::string> items(const TMenuItem* parent)
 TEST_F(MainWindow, StartsWithSixWindowsTheMainOneFirstOnTheEnumPage)
 {
     start();
-    EXPECT_EQ(Application->MainForm(), FormMn);
+    EXPECT_EQ(Application->MainForm(), mainWindow());
     EXPECT_NE(NClassForm, nullptr);
     EXPECT_NE(NRecordForm, nullptr);
     EXPECT_NE(AboutBox, nullptr);
     EXPECT_NE(TextForm, nullptr);
     EXPECT_NE(SearchForm, nullptr);
-    EXPECT_EQ(FormMn->Pages->ActivePage(), FormMn->TabSheet2.get());
-    EXPECT_EQ(FormMn->Caption(), "Vorn");
-    EXPECT_EQ(FormMn->Builder->FileName, "<Untitled>");
-    EXPECT_TRUE(FormMn->Builder->IsEmpty());
-    EXPECT_EQ(FormMn->Grid->ColWidths(0), 100);
-    EXPECT_EQ(FormMn->Grid->ColWidths(1), 35);
+    EXPECT_EQ(mainWindow()->Pages->ActivePage(), mainWindow()->TabSheet2.get());
+    EXPECT_EQ(mainWindow()->Caption(), "Vorn");
+    EXPECT_EQ(mainWindow()->Builder->FileName, "<Untitled>");
+    EXPECT_TRUE(mainWindow()->Builder->IsEmpty());
+    EXPECT_EQ(mainWindow()->Grid->ColWidths(0), 100);
+    EXPECT_EQ(mainWindow()->Grid->ColWidths(1), 35);
 
     show();
-    EXPECT_TRUE(FormMn->Visible());
+    EXPECT_TRUE(mainWindow()->Visible());
     for (TForm* other : {static_cast<TForm*>(NClassForm), static_cast<TForm*>(NRecordForm),
                          static_cast<TForm*>(AboutBox), static_cast<TForm*>(TextForm),
                          static_cast<TForm*>(SearchForm)})
         EXPECT_FALSE(other->Visible());
-    EXPECT_EQ(FormMn->Pages->ActivePage(), FormMn->TabSheet2.get());
-    EXPECT_EQ(FormMn->Caption(), "Vorn");
+    EXPECT_EQ(mainWindow()->Pages->ActivePage(), mainWindow()->TabSheet2.get());
+    EXPECT_EQ(mainWindow()->Caption(), "Vorn");
 }
 
 TEST_F(MainWindow, MenusCarryTheirDesignNamesCaptionsKeysAndStates)
 {
     start();
-    EXPECT_EQ(items(FormMn->Menu->Items()),
+    EXPECT_EQ(items(mainWindow()->Menu->Items()),
               (std::vector<std::string>{"MFile=File", "Search1=Search", "LanguageChoose=Language",
                                         "Templates=Templates", "Tools=Tools", "About1=About"}));
-    EXPECT_EQ(items(FormMn->MFile), (std::vector<std::string>{"New1=New", "MOpen=Open", "MSave=Save",
+    EXPECT_EQ(items(mainWindow()->MFile), (std::vector<std::string>{"New1=New", "MOpen=Open", "MSave=Save",
                                                               "MSaveAs=Save as", "N1=-", "MOptions=Prefences",
                                                               "N2=-", "MClose=Close"}));
-    EXPECT_EQ(items(FormMn->Tools), (std::vector<std::string>{"Exporttree1=Export Tree"}));
-    EXPECT_EQ(items(FormMn->PopupTree->Items()),
+    EXPECT_EQ(items(mainWindow()->Tools), (std::vector<std::string>{"Exporttree1=Export Tree"}));
+    EXPECT_EQ(items(mainWindow()->PopupTree->Items()),
               (std::vector<std::string>{"NewClass1=New Class", "Property1=Property", "N3=-", "CopyPath1=Copy Path",
                                         "Copy1=Copy", "Paste1=Paste", "Cut1=Cut", "N4=-", "Delete1=Delete", "N7=-"}));
-    EXPECT_EQ(items(FormMn->PopupGrid->Items()),
+    EXPECT_EQ(items(mainWindow()->PopupGrid->Items()),
               (std::vector<std::string>{"Edit2=Edit", "Insert1=New", "N6=-", "Editastext1=Edit as text", "N5=-",
                                         "Delete2=Delete"}));
-    EXPECT_EQ(FormMn->MOpen->ShortCut(), "Ctrl+O");
-    EXPECT_EQ(FormMn->MSave->ShortCut(), "Ctrl+S");
-    EXPECT_FALSE(FormMn->MOptions->Enabled());
-    EXPECT_FALSE(FormMn->Search1->Enabled());
-    EXPECT_TRUE(FormMn->MOpen->Enabled());
-    EXPECT_EQ(FormMn->Tree->PopupMenu(), FormMn->PopupTree.get());
-    EXPECT_EQ(FormMn->Grid->PopupMenu(), FormMn->PopupGrid.get());
+    EXPECT_EQ(mainWindow()->MOpen->ShortCut(), "Ctrl+O");
+    EXPECT_EQ(mainWindow()->MSave->ShortCut(), "Ctrl+S");
+    EXPECT_FALSE(mainWindow()->MOptions->Enabled());
+    EXPECT_FALSE(mainWindow()->Search1->Enabled());
+    EXPECT_TRUE(mainWindow()->MOpen->Enabled());
+    EXPECT_EQ(mainWindow()->Tree->PopupMenu(), mainWindow()->PopupTree.get());
+    EXPECT_EQ(mainWindow()->Grid->PopupMenu(), mainWindow()->PopupGrid.get());
 
     const std::string filter = "Readable (cpp,hpp,ext,sqm,fsm)|*.cpp;*.hpp;*.ext;*.fsm;*.sqm|"
                                "Binary (bin,rvmat,bisurf,sqc,sav,ArmASave)|*.bin;*.rvmat;*.bisurf;*.sqc;*.sav;"
                                "*.ArmASave|All|*.*";
-    EXPECT_EQ(FormMn->OpenDialog->Filter(), filter);
-    EXPECT_EQ(FormMn->SaveDialog->Filter(), filter);
+    EXPECT_EQ(mainWindow()->OpenDialog->Filter(), filter);
+    EXPECT_EQ(mainWindow()->SaveDialog->Filter(), filter);
 }
 
 TEST_F(MainWindow, SecondaryWindowsShowTheirLayoutTextsUntilTheLanguageIsApplied)
@@ -110,8 +110,8 @@ TEST_F(MainWindow, SecondaryWindowsShowTheirLayoutTextsUntilTheLanguageIsApplied
     EXPECT_EQ(SearchForm->CheckBox2->Caption(), "Record name");
     EXPECT_EQ(SearchForm->SpeedButton1->Caption(), "Search");
     EXPECT_EQ(SearchForm->SpeedButton2->Caption(), "Next");
-    EXPECT_EQ(FormMn->TabSheet1->Caption(), "TabMain");
-    EXPECT_EQ(FormMn->TabSheet2->Caption(), "TabEnums");
+    EXPECT_EQ(mainWindow()->TabSheet1->Caption(), "TabMain");
+    EXPECT_EQ(mainWindow()->TabSheet2->Caption(), "TabEnums");
     EXPECT_EQ(AboutBox->Caption(), "About");
     EXPECT_EQ(AboutBox->ProgramIcon->Width(), 421);
     EXPECT_EQ(AboutBox->ProgramIcon->Height(), 381);
@@ -121,35 +121,35 @@ TEST_F(MainWindow, SecondaryWindowsShowTheirLayoutTextsUntilTheLanguageIsApplied
 TEST_F(MainWindow, ASecondShowingNeitherRelabelsNorBuildsASecondLanguageMenu)
 {
     startAndShow();
-    ASSERT_TRUE(FormMn->FormShown);
-    const int languages = FormMn->LanguageChoose->Count();
+    ASSERT_TRUE(mainWindow()->FormShown);
+    const int languages = mainWindow()->LanguageChoose->Count();
     EXPECT_EQ(languages, 1);
     std::filesystem::remove(dir / "Lang" / "english.lng");
-    FormMn->Hide();
-    FormMn->Show();
+    mainWindow()->Hide();
+    mainWindow()->Show();
     EXPECT_FALSE(exists("Lang/english.lng"));
-    EXPECT_EQ(FormMn->LanguageChoose->Count(), languages);
+    EXPECT_EQ(mainWindow()->LanguageChoose->Count(), languages);
 }
 
 TEST_F(MainWindow, ValueColumnTakesTheRestOfTheGridButNeverLessThan48)
 {
     startAndShow();
-    FormMn->FitGridColumns();
-    const int rest = FormMn->Grid->ClientWidth() - 100 - 35;
+    mainWindow()->OnResize(mainWindow());
+    const int rest = mainWindow()->Grid->ClientWidth() - 100 - 35;
     if (rest >= 50) {
-        EXPECT_EQ(FormMn->Grid->ColWidths(2), rest - 2);
+        EXPECT_EQ(mainWindow()->Grid->ColWidths(2), rest - 2);
     }
 
-    FormMn->Grid->SetColWidths(0, 5000);
-    FormMn->FitGridColumns();
-    EXPECT_EQ(FormMn->Grid->ColWidths(2), 48);
+    mainWindow()->Grid->SetColWidths(0, 5000);
+    mainWindow()->OnResize(mainWindow());
+    EXPECT_EQ(mainWindow()->Grid->ColWidths(2), 48);
 }
 
 TEST_F(Settings, FirstRunUsesTheDefaultsAndCreatesConfigIniOnExit)
 {
     start();
-    EXPECT_EQ(FormMn->CurrentLanguage, "english");
-    EXPECT_EQ(FormMn->OpenDialog->InitialDir(), "");
+    EXPECT_EQ(mainWindow()->CurrentLanguage, "english");
+    EXPECT_EQ(mainWindow()->OpenDialog->InitialDir(), "");
     quit();
     EXPECT_EQ(readFile("config.ini"), "[Language]\r\nLanguage=english\r\n[Work]\r\nLastDir=\r\n");
 }
@@ -158,14 +158,14 @@ TEST_F(Settings, StoredLanguageAndFolderAreUsedAndTheFolderIsReplacedByThisRunsP
 {
     writeFile("config.ini", "[Language]\r\nLanguage=german\r\n[Work]\r\nLastDir=/old/place\r\n[Other]\r\nkeep=1\r\n");
     start();
-    EXPECT_EQ(FormMn->CurrentLanguage, "german");
-    EXPECT_EQ(FormMn->OpenDialog->InitialDir(), "/old/place");
+    EXPECT_EQ(mainWindow()->CurrentLanguage, "german");
+    EXPECT_EQ(mainWindow()->OpenDialog->InitialDir(), "/old/place");
 
     const std::string picked = writeFile("docs/a.cpp", kSmallDocument);
     dialogs.answerFile(picked);
-    FormMn->MOpen->Click();
+    mainWindow()->MOpen->Click();
     dialogs.cancelFile(); // a cancelled Open keeps the pick
-    FormMn->MOpen->Click();
+    mainWindow()->MOpen->Click();
     quit();
     EXPECT_EQ(readFile("config.ini"), "[Language]\r\nLanguage=german\r\n[Work]\r\nLastDir=" + path("docs") +
                                           "\r\n[Other]\r\nkeep=1\r\n");
@@ -176,7 +176,7 @@ TEST_F(Settings, ARunWithoutAPickInTheOpenDialogForgetsTheStoredFolder)
     writeFile("config.ini", "[Work]\r\nLastDir=/old/place\r\n");
     start();
     dialogs.cancelFile();
-    FormMn->MOpen->Click();
+    mainWindow()->MOpen->Click();
     quit();
     EXPECT_EQ(readFile("config.ini"), "[Work]\r\nLastDir=\r\n[Language]\r\nLanguage=english\r\n");
 }
@@ -186,10 +186,10 @@ TEST_F(Settings, AnUnwritableConfigIniIsReportedAndTheProgramStillEnds)
     // A folder in its place cannot be opened for writing, not even by root.
     std::filesystem::create_directories(dir / "config.ini");
     start();
-    EXPECT_EQ(FormMn->CurrentLanguage, "english");
+    EXPECT_EQ(mainWindow()->CurrentLanguage, "english");
     quit();
     EXPECT_EQ(boxes(), (std::vector<std::string>{"exception|Unable to write to " + path("config.ini")}));
-    EXPECT_EQ(FormMn, nullptr);
+    EXPECT_EQ(mainWindow(), nullptr);
 }
 
 } // namespace

@@ -74,8 +74,8 @@ protected:
         writeFile("Lang/german.lng", "[About]\r\nLang=Deutsch\r\n");
         writeFile("Templates/Small.txt", "a = 1;\r\n");
         startAndShow();
-        for (int i = 0; i < FormMn->LanguageChoose->Count(); ++i) {
-            TMenuItem* item = FormMn->LanguageChoose->Items(i);
+        for (int i = 0; i < mainWindow()->LanguageChoose->Count(); ++i) {
+            TMenuItem* item = mainWindow()->LanguageChoose->Items(i);
             (item->Checked() ? checkedLanguage : otherLanguage) = item;
         }
         ASSERT_NE(checkedLanguage, nullptr);
@@ -119,19 +119,19 @@ TEST_F(MenuDrawing, CaptionColourAndUnderlineFollowTheItemsState)
         bool underline;
     };
     const Case cases[] = {
-        {"plain", FormMn->MOpen, false, menuText, false},
-        {"highlighted", FormMn->MOpen, true, highlight, true},
-        {"disabled", FormMn->MOptions, false, grey, false},
-        {"disabled highlighted", FormMn->MOptions, true, grey, false},
+        {"plain", mainWindow()->MOpen, false, menuText, false},
+        {"highlighted", mainWindow()->MOpen, true, highlight, true},
+        {"disabled", mainWindow()->MOptions, false, grey, false},
+        {"disabled highlighted", mainWindow()->MOptions, true, grey, false},
         {"checked language", checkedLanguage, false, white, false},
         {"checked language highlighted", checkedLanguage, true, white, true},
         {"checked disabled", checkedDisabled, false, grey, false},
         {"checked disabled highlighted", checkedDisabled, true, grey, false},
-        {"template", FormMn->Templates->Items(0), false, menuText, false},
-        {"popup item highlighted", FormMn->CopyPath1, true, highlight, true},
-        {"bar item", FormMn->MFile, false, menuText, false},
-        {"bar item highlighted", FormMn->About1, true, highlight, true},
-        {"disabled bar item highlighted", FormMn->Search1, true, grey, false},
+        {"template", mainWindow()->Templates->Items(0), false, menuText, false},
+        {"popup item highlighted", mainWindow()->CopyPath1, true, highlight, true},
+        {"bar item", mainWindow()->MFile, false, menuText, false},
+        {"bar item highlighted", mainWindow()->About1, true, highlight, true},
+        {"disabled bar item highlighted", mainWindow()->Search1, true, grey, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -165,7 +165,7 @@ TEST_F(MenuDrawing, CaptionColourAndUnderlineFollowTheItemsState)
 TEST_F(MenuDrawing, SeparatorIsAOnePixelLineAcrossTheMiddleTwoPixelsInFromEachSide)
 {
     const QColor face = colour(clBtnFace);
-    for (TMenuItem* separator : {FormMn->N1, FormMn->N2, FormMn->N3, FormMn->N7, FormMn->N5}) {
+    for (TMenuItem* separator : {mainWindow()->N1, mainWindow()->N2, mainWindow()->N3, mainWindow()->N7, mainWindow()->N5}) {
         SCOPED_TRACE(separator->Name());
         const QImage image = draw(separator, false, QSize(100, 9));
         const int middle = 4;
@@ -173,7 +173,7 @@ TEST_F(MenuDrawing, SeparatorIsAOnePixelLineAcrossTheMiddleTwoPixelsInFromEachSi
         EXPECT_EQ(count(image, face, image.rect()), 100 * 9 - 96);
     }
     // Odd heights truncate the middle; the line takes the highlight colour while highlighted.
-    const QImage image = draw(FormMn->N1, true, QSize(50, 10));
+    const QImage image = draw(mainWindow()->N1, true, QSize(50, 10));
     EXPECT_EQ(count(image, colour(clHighlight), QRect(2, 5, 46, 1)), 46);
     EXPECT_EQ(count(image, colour(clBtnFace), image.rect()), 50 * 10 - 46);
 }
@@ -181,25 +181,25 @@ TEST_F(MenuDrawing, SeparatorIsAOnePixelLineAcrossTheMiddleTwoPixelsInFromEachSi
 TEST_F(MenuDrawing, RealMenusAreDrawnByTheDrawEventAlone)
 {
     const QColor face = colour(clBtnFace);
-    QMenu* file = qt::menuOf(*FormMn->MFile);
+    QMenu* file = qt::menuOf(*mainWindow()->MFile);
     ASSERT_NE(file, nullptr);
     file->popup(QPoint(0, 0));
-    file->setActiveAction(qt::actionOf(*FormMn->MOpen));
+    file->setActiveAction(qt::actionOf(*mainWindow()->MOpen));
     QImage image = file->grab().toImage();
-    const QRect open = file->actionGeometry(qt::actionOf(*FormMn->MOpen));
+    const QRect open = file->actionGeometry(qt::actionOf(*mainWindow()->MOpen));
     // Underlined in the highlight colour, and no "Ctrl+O" at the right end.
     EXPECT_GT(count(image, colour(clHighlight), open), 10);
     EXPECT_EQ(count(image, face, open.adjusted(open.width() / 2, 0, 0, 0)), (open.width() - open.width() / 2) * open.height());
     EXPECT_EQ(count(image, face, QRect(open.left(), open.top(), 2, open.height())), 2 * open.height());
-    const QRect options = file->actionGeometry(qt::actionOf(*FormMn->MOptions));
+    const QRect options = file->actionGeometry(qt::actionOf(*mainWindow()->MOptions));
     EXPECT_GT(near(image, colour(clGrayText), options, 10), 0);
     EXPECT_EQ(near(image, colour(clMenuText), options, 40), 0);
-    const QRect n1 = file->actionGeometry(qt::actionOf(*FormMn->N1));
+    const QRect n1 = file->actionGeometry(qt::actionOf(*mainWindow()->N1));
     const int middle = (n1.top() + n1.top() + n1.height()) / 2;
     EXPECT_EQ(count(image, colour(clMenuText), QRect(n1.left() + 2, middle, n1.width() - 4, 1)), n1.width() - 4);
     file->close();
 
-    QMenu* languages = qt::menuOf(*FormMn->LanguageChoose);
+    QMenu* languages = qt::menuOf(*mainWindow()->LanguageChoose);
     ASSERT_NE(languages, nullptr);
     languages->popup(QPoint(0, 0));
     image = languages->grab().toImage();
@@ -211,9 +211,9 @@ TEST_F(MenuDrawing, RealMenusAreDrawnByTheDrawEventAlone)
     EXPECT_GT(near(image, colour(clMenuText), other), 0);
     languages->close();
 
-    QMenuBar* bar = qt::menuBarOf(*FormMn->Menu);
+    QMenuBar* bar = qt::menuBarOf(*mainWindow()->Menu);
     image = bar->grab().toImage();
-    for (TMenuItem* item : {FormMn->MFile, FormMn->LanguageChoose, FormMn->Templates, FormMn->Tools, FormMn->About1}) {
+    for (TMenuItem* item : {mainWindow()->MFile, mainWindow()->LanguageChoose, mainWindow()->Templates, mainWindow()->Tools, mainWindow()->About1}) {
         SCOPED_TRACE(item->Name());
         const QRect r = bar->actionGeometry(qt::actionOf(*item));
         EXPECT_GT(near(image, colour(clMenuText), r), 0);
@@ -232,18 +232,18 @@ TEST_F(MenuDrawing, RealMenusAreDrawnByTheDrawEventAlone)
             }
     EXPECT_GT(around, 0);
     EXPECT_EQ(aroundFace, around);
-    const QRect search = bar->actionGeometry(qt::actionOf(*FormMn->Search1));
+    const QRect search = bar->actionGeometry(qt::actionOf(*mainWindow()->Search1));
     EXPECT_GT(near(image, colour(clGrayText), search, 10), 0);
     EXPECT_EQ(near(image, colour(clMenuText), search, 40), 0);
 }
 
 TEST_F(MenuDrawing, KeyboardShortcutsAndDisabledItemsKeepWorking)
 {
-    QWidget* window = qt::widgetOf(*FormMn);
+    QWidget* window = qt::widgetOf(*mainWindow());
     ASSERT_TRUE(QTest::qWaitForWindowActive(window));
     dialogs.cancelFile();
     QTest::keyClick(window, Qt::Key_O, Qt::ControlModifier);
-    const std::string open = "open|" + FormMn->MOpen->Caption();
+    const std::string open = "open|" + mainWindow()->MOpen->Caption();
     EXPECT_EQ(fileDialogs(), (std::vector<std::string>{open}));
     // Save of an untitled document asks for a name.
     dialogs.cancelFile();
@@ -252,11 +252,11 @@ TEST_F(MenuDrawing, KeyboardShortcutsAndDisabledItemsKeepWorking)
     EXPECT_EQ(fileDialogs()[1].rfind("save|", 0), 0u);
 
     // Down from New reaches Open; Return runs it as a click would.
-    QMenu* file = qt::menuOf(*FormMn->MFile);
+    QMenu* file = qt::menuOf(*mainWindow()->MFile);
     file->popup(QPoint(0, 0));
-    file->setActiveAction(qt::actionOf(*FormMn->New1));
+    file->setActiveAction(qt::actionOf(*mainWindow()->New1));
     QTest::keyClick(file, Qt::Key_Down);
-    EXPECT_EQ(file->activeAction(), qt::actionOf(*FormMn->MOpen));
+    EXPECT_EQ(file->activeAction(), qt::actionOf(*mainWindow()->MOpen));
     dialogs.cancelFile();
     QTest::keyClick(file, Qt::Key_Return);
     ASSERT_EQ(fileDialogs().size(), 3u);
@@ -264,9 +264,9 @@ TEST_F(MenuDrawing, KeyboardShortcutsAndDisabledItemsKeepWorking)
 
     // A disabled item can be highlighted but not run.
     bool ran = false;
-    FormMn->MOptions->OnClick = [&](TObject*) { ran = true; };
+    mainWindow()->MOptions->OnClick = [&](TObject*) { ran = true; };
     file->popup(QPoint(0, 0));
-    file->setActiveAction(qt::actionOf(*FormMn->MOptions));
+    file->setActiveAction(qt::actionOf(*mainWindow()->MOptions));
     QTest::keyClick(file, Qt::Key_Return);
     EXPECT_FALSE(ran);
     file->close();

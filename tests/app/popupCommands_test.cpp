@@ -45,19 +45,19 @@ protected:
     {
         EditorTest::SetUp();
         startAndShow();
-        FormMn->Pages->SetActivePage(FormMn->TabSheet1.get());
-        FormMn->Builder->Open(writeFile("config.cpp", kDocument));
-        FormMn->Tree->Items()->GetFirstNode()->Expand(true);
+        mainWindow()->Pages->SetActivePage(mainWindow()->TabSheet1.get());
+        mainWindow()->Builder->Open(writeFile("config.cpp", kDocument));
+        mainWindow()->Tree->Items()->GetFirstNode()->Expand(true);
     }
 
-    unTreeBuilder& builder() { return *FormMn->Builder; }
-    TTreeNode* rootNode() { return FormMn->Tree->Items()->GetFirstNode(); }
+    unTreeBuilder& builder() { return *mainWindow()->Builder; }
+    TTreeNode* rootNode() { return mainWindow()->Tree->Items()->GetFirstNode(); }
     TTreeNode* cfgA() { return rootNode()->Item(0); }
     TTreeNode* b() { return cfgA()->Item(0); }
     TTreeNode* z() { return rootNode()->Item(1); }
     unClass* classOf(TTreeNode* node) { return static_cast<unClass*>(node->Data()); }
 
-    QTreeWidget* treeWidget() { return static_cast<QTreeWidget*>(qt::widgetOf(*FormMn->Tree)); }
+    QTreeWidget* treeWidget() { return static_cast<QTreeWidget*>(qt::widgetOf(*mainWindow()->Tree)); }
     QTreeWidgetItem* itemOf(TTreeNode* node)
     {
         if (!node->Parent())
@@ -69,27 +69,27 @@ protected:
         QWidget* viewport = treeWidget()->viewport();
         QContextMenuEvent event(QContextMenuEvent::Mouse, inViewport, viewport->mapToGlobal(inViewport));
         QApplication::sendEvent(viewport, &event);
-        if (QMenu* menu = qt::menuOf(*FormMn->PopupTree->Items()))
+        if (QMenu* menu = qt::menuOf(*mainWindow()->PopupTree->Items()))
             menu->close();
     }
     void rightClick(TTreeNode* node) { rightClickAt(treeWidget()->visualItemRect(itemOf(node)).center()); }
     void leftClick(TTreeNode* node)
     {
-        FormMn->Tree->SetSelected(node);
-        builder().TreeClick(FormMn->Tree.get());
+        mainWindow()->Tree->SetSelected(node);
+        builder().TreeClick(mainWindow()->Tree.get());
     }
 
     // The grid's body viewport and a point in it for a cell (row 1 and on).
-    QWidget* gridViewport() { return static_cast<QTableWidget*>(qt::widgetOf(*FormMn->Grid))->viewport(); }
+    QWidget* gridViewport() { return static_cast<QTableWidget*>(qt::widgetOf(*mainWindow()->Grid))->viewport(); }
     QPoint cellPoint(int col, int row)
     {
         const int x = col == 0 ? 50 : col == 1 ? 118 : 160;
         int c = -1;
         int r = -1;
         for (int y = 0; y < 400; ++y) {
-            FormMn->Grid->MouseToCell(x, y, c, r);
+            mainWindow()->Grid->MouseToCell(x, y, c, r);
             if (r == row) {
-                QWidget* grid = qt::widgetOf(*FormMn->Grid);
+                QWidget* grid = qt::widgetOf(*mainWindow()->Grid);
                 return gridViewport()->mapFrom(grid, QPoint(x, y + 5) + grid->contentsRect().topLeft());
             }
         }
@@ -106,7 +106,7 @@ protected:
         moveTo(inViewport);
         QContextMenuEvent event(QContextMenuEvent::Mouse, inViewport, gridViewport()->mapToGlobal(inViewport));
         QApplication::sendEvent(gridViewport(), &event);
-        if (QMenu* menu = qt::menuOf(*FormMn->PopupGrid->Items()))
+        if (QMenu* menu = qt::menuOf(*mainWindow()->PopupGrid->Items()))
             menu->close();
     }
     void doubleClick(QPoint inViewport)
@@ -128,12 +128,12 @@ protected:
     }
     std::string treeItems()
     {
-        TFormMn& f = *FormMn;
+        MainWindowView& f = *mainWindow();
         return enabled({f.NewClass1, f.Property1, f.CopyPath1, f.Copy1, f.Paste1, f.Cut1, f.Delete1});
     }
     std::string gridItems()
     {
-        TFormMn& f = *FormMn;
+        MainWindowView& f = *mainWindow();
         return enabled({f.Edit2, f.Insert1, f.Editastext1, f.Delete2});
     }
     void showEditWindows()
@@ -164,11 +164,11 @@ TEST_F(PopupCommands, TreeMenuOffersWhatAppliesAtTheMouse)
         SCOPED_TRACE(std::string(c.where) + (c.held ? " held" : ""));
         builder().ClearClipboard();
         if (c.held) {
-            FormMn->Tree->SetSelected(z());
+            mainWindow()->Tree->SetSelected(z());
             builder().Copy();
         }
         const std::string where = c.where;
-        FormMn->Tree->SetSelected(z());
+        mainWindow()->Tree->SetSelected(z());
         if (where == "root")
             rightClick(rootNode());
         else if (where == "class")
@@ -177,9 +177,9 @@ TEST_F(PopupCommands, TreeMenuOffersWhatAppliesAtTheMouse)
             rightClickAt(QPoint(5, treeWidget()->viewport()->height() - 3));
         EXPECT_EQ(treeItems(), c.items);
         // The node under the mouse is selected; over empty space the selection stays.
-        EXPECT_EQ(FormMn->Tree->Selected(), where == "root" ? rootNode() : where == "class" ? b() : z());
+        EXPECT_EQ(mainWindow()->Tree->Selected(), where == "root" ? rootNode() : where == "class" ? b() : z());
         // The grid keeps the class clicked before.
-        EXPECT_EQ(FormMn->CurrentClass, classOf(cfgA()));
+        EXPECT_EQ(mainWindow()->CurrentClass, classOf(cfgA()));
     }
 }
 
@@ -187,7 +187,7 @@ TEST_F(PopupCommands, PropertyAndNewClassFillTheClassWindow)
 {
     leftClick(rootNode());
     rightClick(z());
-    FormMn->Property1->Click();
+    mainWindow()->Property1->Click();
     EXPECT_TRUE(NClassForm->Visible());
     EXPECT_EQ(NClassForm->EditName->Text(), "Z");
     EXPECT_EQ(NClassForm->EditInher->Text(), "");
@@ -195,11 +195,11 @@ TEST_F(PopupCommands, PropertyAndNewClassFillTheClassWindow)
     EXPECT_TRUE(NClassForm->CheckBox1->Enabled());
     EXPECT_FALSE(NClassForm->CreateMode);
     EXPECT_EQ(NClassForm->EditedClass, classOf(z()));
-    EXPECT_EQ(FormMn->CurrentClass, classOf(rootNode()));
+    EXPECT_EQ(mainWindow()->CurrentClass, classOf(rootNode()));
 
     classOf(b())->Inherits = "Base";
     rightClick(b());
-    FormMn->Property1->Click();
+    mainWindow()->Property1->Click();
     EXPECT_EQ(NClassForm->EditName->Text(), "B");
     EXPECT_EQ(NClassForm->EditInher->Text(), "Base");
     EXPECT_FALSE(NClassForm->CheckBox1->Checked());
@@ -207,7 +207,7 @@ TEST_F(PopupCommands, PropertyAndNewClassFillTheClassWindow)
     EXPECT_EQ(NClassForm->EditedClass, classOf(b()));
 
     NClassForm->Hide();
-    FormMn->NewClass1->Click();
+    mainWindow()->NewClass1->Click();
     EXPECT_TRUE(NClassForm->Visible());
     EXPECT_EQ(NClassForm->EditName->Text(), "");
     EXPECT_EQ(NClassForm->EditInher->Text(), "");
@@ -220,7 +220,7 @@ TEST_F(PopupCommands, PropertyAndNewClassFillTheClassWindow)
 TEST_F(PopupCommands, CopyPathPutsTheClassPathOnTheSystemClipboard)
 {
     rightClick(b());
-    FormMn->CopyPath1->Click();
+    mainWindow()->CopyPath1->Click();
     EXPECT_EQ(Clipboard()->AsText(), "config.cpp/CfgA/B/");
 }
 
@@ -228,26 +228,26 @@ TEST_F(PopupCommands, CopyPasteCutAndDeleteThroughTheMenu)
 {
     TTreeNode* zNode = z();
     rightClick(b());
-    FormMn->Copy1->Click();
+    mainWindow()->Copy1->Click();
     rightClick(zNode);
-    FormMn->Paste1->Click();
+    mainWindow()->Paste1->Click();
     EXPECT_EQ(zNode->Count(), 1);
     EXPECT_EQ(zNode->Item(0)->Text(), "B");
-    EXPECT_EQ(FormMn->Tree->Selected(), zNode->Item(0));
+    EXPECT_EQ(mainWindow()->Tree->Selected(), zNode->Item(0));
 
     showEditWindows();
     rightClick(cfgA());
-    FormMn->Cut1->Click();
+    mainWindow()->Cut1->Click();
     EXPECT_FALSE(anyEditWindowVisible());
     EXPECT_EQ(rootNode()->Count(), 1);
     EXPECT_TRUE(builder().ClassClipboard.Owns());
 
     showEditWindows();
     rightClick(zNode);
-    FormMn->Delete1->Click();
+    mainWindow()->Delete1->Click();
     EXPECT_FALSE(anyEditWindowVisible());
     EXPECT_EQ(rootNode()->Count(), 0);
-    EXPECT_EQ(FormMn->Tree->Selected(), rootNode());
+    EXPECT_EQ(mainWindow()->Tree->Selected(), rootNode());
     EXPECT_EQ(rootNode()->Text(), "config.cpp (2)");
 }
 
@@ -265,7 +265,7 @@ TEST_F(PopupCommands, GridMenuOffersEditAndDeleteOverAnEntrysNameOrValue)
         gridRightClick(cellPoint(c.col, 1));
         EXPECT_EQ(gridItems(), c.items) << c.where;
     }
-    FormMn->Tree->SetSelected(nullptr);
+    mainWindow()->Tree->SetSelected(nullptr);
     gridRightClick(cellPoint(0, 1));
     EXPECT_EQ(gridItems(), "Edit2 Delete2");
 }
@@ -275,13 +275,13 @@ TEST_F(PopupCommands, RowsLeadToTheClasssOwnNewestEntry)
     leftClick(cfgA());
     unClass* a = classOf(cfgA());
     // CfgA's own speed, not the one of its newer subclass B.
-    EXPECT_EQ(FormMn->RowEntry("SPEED"), a->GetChild(0));
-    EXPECT_EQ(FormMn->RowEntry("B"), nullptr) << "a subclass is no row";
-    EXPECT_EQ(FormMn->RowEntry("missing"), nullptr);
+    EXPECT_EQ(mainWindow()->RowEntry("SPEED"), a->GetChild(0));
+    EXPECT_EQ(mainWindow()->RowEntry("B"), nullptr) << "a subclass is no row";
+    EXPECT_EQ(mainWindow()->RowEntry("missing"), nullptr);
     auto* newer = new unInt(a);
     newer->Name = "Speed";
     a->AddChild(newer);
-    EXPECT_EQ(FormMn->RowEntry("speed"), newer);
+    EXPECT_EQ(mainWindow()->RowEntry("speed"), newer);
 }
 
 TEST_F(PopupCommands, EditOpensTheEntryWindowOnTheRowsEntry)
@@ -290,7 +290,7 @@ TEST_F(PopupCommands, EditOpensTheEntryWindowOnTheRowsEntry)
     unClass* a = classOf(cfgA());
     TextForm->Show();
     gridRightClick(cellPoint(2, 1));
-    FormMn->Edit2->Click();
+    mainWindow()->Edit2->Click();
     EXPECT_FALSE(TextForm->Visible());
     ASSERT_TRUE(NRecordForm->Visible());
     EXPECT_EQ(NRecordForm->Target, a->GetChild(0));
@@ -319,34 +319,34 @@ TEST_F(PopupCommands, DeleteOnTheGridDeletesTheRowsEntryAndHidesTheWindows)
     leftClick(cfgA());
     unClass* a = classOf(cfgA());
     gridRightClick(cellPoint(0, 1));
-    FormMn->Edit2->Click();
+    mainWindow()->Edit2->Click();
     ASSERT_EQ(NRecordForm->Target, a->GetChild(0));
     NClassForm->Show();
     TextForm->Show();
 
     gridRightClick(cellPoint(0, 1));
-    FormMn->Delete2->Click();
+    mainWindow()->Delete2->Click();
     EXPECT_FALSE(anyEditWindowVisible());
     EXPECT_EQ(NRecordForm->Target, nullptr);
     EXPECT_EQ(a->GetChild(0)->Name, "s");
     EXPECT_EQ(a->GetSize(), 4) << "B keeps its own speed";
-    EXPECT_EQ(FormMn->Grid->Cells(0, 1), "s");
+    EXPECT_EQ(mainWindow()->Grid->Cells(0, 1), "s");
 
     // Off an entry row nothing is deleted; the windows are still hidden.
     showEditWindows();
     gridRightClick(cellPoint(1, 1));
-    FormMn->Delete2->Click();
+    mainWindow()->Delete2->Click();
     EXPECT_FALSE(anyEditWindowVisible());
     EXPECT_EQ(a->GetSize(), 4);
 }
 
 TEST_F(PopupCommands, NewEntryFillsTheEntryWindowForTheShownClass)
 {
-    FormMn->Insert1->Click();
+    mainWindow()->Insert1->Click();
     EXPECT_FALSE(NRecordForm->Visible()) << "no class shown";
     leftClick(cfgA());
-    FormMn->Tree->SetSelected(z());
-    FormMn->Insert1->Click();
+    mainWindow()->Tree->SetSelected(z());
+    mainWindow()->Insert1->Click();
     ASSERT_TRUE(NRecordForm->Visible());
     EXPECT_EQ(NRecordForm->Target, classOf(cfgA()));
     EXPECT_EQ(NRecordForm->TargetClass, classOf(cfgA()));
@@ -357,9 +357,9 @@ TEST_F(PopupCommands, NewEntryFillsTheEntryWindowForTheShownClass)
 
 TEST_F(PopupCommands, AboutShowsTheAboutWindowAndSearchStaysOff)
 {
-    FormMn->About1->Click();
+    mainWindow()->About1->Click();
     EXPECT_TRUE(AboutBox->Visible());
-    EXPECT_FALSE(FormMn->Search1->Enabled());
-    FormMn->Search1Click(FormMn->Search1);
+    EXPECT_FALSE(mainWindow()->Search1->Enabled());
+    mainWindow()->Search1->Click();
     EXPECT_FALSE(SearchForm->Visible());
 }

@@ -3,7 +3,7 @@
 #include "tests/app/EditWindows.h"
 #include "tests/app/PostedInput.h"
 
-#include "app/MainForm.h"
+#include "app/MainWindowView.h"
 #include "app/RecordForm.h"
 #include "app/TreeIcons.h"
 #include "platform/Forms.h"
@@ -35,9 +35,9 @@ void openForCreate(unClass* c)
 // Edit on the grid row of an entry of the class the grid shows.
 void openForEdit(unRecord* entry)
 {
-    FormMn->CurrentClass = static_cast<unClass*>(entry->Parent);
-    FormMn->HoverName = entry->Name;
-    FormMn->Edit2Click(nullptr);
+    mainWindow()->CurrentClass = static_cast<unClass*>(entry->Parent);
+    mainWindow()->HoverName = entry->Name;
+    mainWindow()->Edit2->Click();
     ASSERT_EQ(NRecordForm->Target, entry);
 }
 
@@ -57,8 +57,8 @@ unRecord* entry(const unClass* c, const char* name) { return FindRecord(c, Lower
 std::vector<std::string> gridNames()
 {
     std::vector<std::string> out;
-    for (int row = 1; row < FormMn->Grid->RowCount(); ++row)
-        out.push_back(FormMn->Grid->Cells(0, row));
+    for (int row = 1; row < mainWindow()->Grid->RowCount(); ++row)
+        out.push_back(mainWindow()->Grid->Cells(0, row));
     return out;
 }
 
@@ -130,7 +130,7 @@ TEST_F(EntryWindow, NewAddsTheTypedEntryAtTheEndAndHides)
     openDocument();
     unClass* p = cls("P");
     select(p);
-    builder().TreeClick(FormMn->Tree.get());
+    builder().TreeClick(mainWindow()->Tree.get());
     openForCreate(p);
     QTest::keyClicks(qt::widgetOf(*NRecordForm->MemoValue), "5");
     click(*NRecordForm->ButtonOk);
@@ -233,8 +233,8 @@ TEST_F(EntryWindow, ClassesAfterAnArrayValueGetTreeNodes)
     EXPECT_EQ(nodeOf(vis)->Text(), "Vis : P");
     ASSERT_EQ(nodeOf(vis)->Count(), 1);
     EXPECT_EQ(nodeOf(vis)->Item(0)->Data(), cls("In"));
-    EXPECT_EQ(FormMn->Tree->Items()->GetFirstNode()->Text(), "doc.cpp (" + std::to_string(root()->GetSize()) + ")");
-    EXPECT_EQ(FormMn->Progress, 0);
+    EXPECT_EQ(mainWindow()->Tree->Items()->GetFirstNode()->Text(), "doc.cpp (" + std::to_string(root()->GetSize()) + ")");
+    EXPECT_EQ(mainWindow()->Progress, 0);
 
     // Shown, the class can be selected like any other.
     select(vis);
@@ -296,7 +296,7 @@ TEST_F(EntryWindow, EditReplacesTheEntryAtTheEndOfItsClass)
         EXPECT_FALSE(NRecordForm->Visible());
         EXPECT_EQ(children(k), c.after);
         EXPECT_EQ(NRecordForm->Target, nullptr); // the old entry is gone, and the window forgot it
-        EXPECT_EQ(FormMn->Grid->RowCount(), static_cast<int>(c.after.size()) + 1);
+        EXPECT_EQ(mainWindow()->Grid->RowCount(), static_cast<int>(c.after.size()) + 1);
     }
     EXPECT_TRUE(boxes().empty());
 }
@@ -476,7 +476,7 @@ TEST_F(EntryWindow, AnOkClickedWhileADeleteRunsDoesNothing)
     select(cls("Q"));
     // Clicked while the delete runs: by the time it is handled the window is hidden.
     postClick(qt::widgetOf(*NRecordForm->ButtonOk), QPoint(5, 5));
-    FormMn->Delete1->Click();
+    mainWindow()->Delete1->Click();
     QCoreApplication::processEvents();
     EXPECT_FALSE(NRecordForm->Visible());
     EXPECT_EQ(children(p), (std::vector<std::string>{"p=2"}));
@@ -491,7 +491,7 @@ TEST_F(EntryWindow, NoOkReachesAnEntryOrClassThatIsGone)
     unClass* inner = cls("Inner");
     openForEdit(entry(inner, "deep"));
     unClass* q = cls("Q");
-    FormMn->Tree->Items()->Delete(nodeOf(q));
+    mainWindow()->Tree->Items()->Delete(nodeOf(q));
     root()->RemoveChild(q);
     EXPECT_EQ(NRecordForm->Target, nullptr);
     EXPECT_EQ(NRecordForm->TargetClass, nullptr);
@@ -501,7 +501,7 @@ TEST_F(EntryWindow, NoOkReachesAnEntryOrClassThatIsGone)
     // Create mode on a class deleted the same way.
     unClass* p = cls("P");
     openForCreate(p);
-    FormMn->Tree->Items()->Delete(nodeOf(p));
+    mainWindow()->Tree->Items()->Delete(nodeOf(p));
     root()->RemoveChild(p);
     EXPECT_EQ(NRecordForm->Target, nullptr);
     click(*NRecordForm->ButtonOk);
@@ -511,7 +511,7 @@ TEST_F(EntryWindow, NoOkReachesAnEntryOrClassThatIsGone)
     // New and Open free the whole document.
     openForEdit(entry(root(), "a"));
     dialogs.answerFile(path("new.cpp"));
-    FormMn->New1->Click();
+    mainWindow()->New1->Click();
     EXPECT_EQ(NRecordForm->Target, nullptr);
     NRecordForm->Show();
     click(*NRecordForm->ButtonOk);
@@ -519,7 +519,7 @@ TEST_F(EntryWindow, NoOkReachesAnEntryOrClassThatIsGone)
 
     openForCreate(root());
     dialogs.answerFile(writeFile("other.cpp", kEditDocument));
-    FormMn->MOpen->Click();
+    mainWindow()->MOpen->Click();
     EXPECT_EQ(NRecordForm->Target, nullptr);
     NRecordForm->Show();
     click(*NRecordForm->ButtonOk);

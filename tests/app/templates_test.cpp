@@ -26,17 +26,17 @@ using TemplatesMenu = EditorTest;
 std::vector<std::string> templateItems()
 {
     std::vector<std::string> out;
-    for (int i = 0; i < FormMn->Templates->Count(); ++i)
-        out.push_back(FormMn->Templates->Items(i)->Caption());
+    for (int i = 0; i < mainWindow()->Templates->Count(); ++i)
+        out.push_back(mainWindow()->Templates->Items(i)->Caption());
     std::sort(out.begin(), out.end()); // the folder's order is the file system's
     return out;
 }
 
 TMenuItem* templateItem(const std::string& caption)
 {
-    for (int i = 0; i < FormMn->Templates->Count(); ++i)
-        if (FormMn->Templates->Items(i)->Caption() == caption)
-            return FormMn->Templates->Items(i);
+    for (int i = 0; i < mainWindow()->Templates->Count(); ++i)
+        if (mainWindow()->Templates->Items(i)->Caption() == caption)
+            return mainWindow()->Templates->Items(i);
     return nullptr;
 }
 
@@ -52,14 +52,14 @@ TEST_F(TemplatesMenu, OneItemPerTxtFileWithTheTemplatesPrefixSkipped)
               (std::vector<std::string>{"Upper", "Weapon", "dotted.name", "templatesNew", "with blank"}));
     EXPECT_EQ(templateItem("Weapon")->Name(), "Templa_Weapon");
     EXPECT_FALSE(templateItem("Weapon")->Checked());
-    EXPECT_EQ(FormMn->Templates->Caption(), "Templates"); // the title is translated, the items are not
+    EXPECT_EQ(mainWindow()->Templates->Caption(), "Templates"); // the title is translated, the items are not
     EXPECT_EQ(templateItem("with blank")->Caption(), "with blank");
 }
 
 TEST_F(TemplatesMenu, NoFolderGivesAnEmptyMenu)
 {
     startAndShow();
-    EXPECT_EQ(FormMn->Templates->Count(), 0);
+    EXPECT_EQ(mainWindow()->Templates->Count(), 0);
     EXPECT_TRUE(boxes().empty());
 }
 
@@ -68,7 +68,7 @@ TEST_F(TemplatesMenu, OnAnEmptyDocumentTheTemplateLoadsWithoutAQuestionAsAnUntit
     writeFile("Templates/Small.txt", kSmallDocument);
     startAndShow();
     dialogs.answerFile(path("root.cpp"));
-    FormMn->New1->Click(); // the root alone counts as empty
+    mainWindow()->New1->Click(); // the root alone counts as empty
     NClassForm->Show();
     NRecordForm->Show();
     TextForm->Show();
@@ -76,15 +76,15 @@ TEST_F(TemplatesMenu, OnAnEmptyDocumentTheTemplateLoadsWithoutAQuestionAsAnUntit
     templateItem("Small")->Click();
     EXPECT_TRUE(boxes().empty());
     EXPECT_FALSE(NClassForm->Visible() || NRecordForm->Visible() || TextForm->Visible());
-    ASSERT_NE(FormMn->Builder->Root, nullptr);
-    EXPECT_EQ(FormMn->Builder->Root->Name, "Small.txt");
-    EXPECT_EQ(FormMn->Builder->Root->GetSize(), 5);
-    EXPECT_EQ(FormMn->Builder->FileName, "<Untitled>");
-    EXPECT_EQ(FormMn->Caption(), "Vorn [<Untitled>]");
+    ASSERT_NE(mainWindow()->Builder->Root, nullptr);
+    EXPECT_EQ(mainWindow()->Builder->Root->Name, "Small.txt");
+    EXPECT_EQ(mainWindow()->Builder->Root->GetSize(), 5);
+    EXPECT_EQ(mainWindow()->Builder->FileName, "<Untitled>");
+    EXPECT_EQ(mainWindow()->Caption(), "Vorn [<Untitled>]");
 
     dialogs.cancelFile();
-    FormMn->MSave->Click(); // no file: Save asks for a name
-    EXPECT_EQ(fileDialogs(), (std::vector<std::string>{"save|" + FormMn->MSave->Caption()}));
+    mainWindow()->MSave->Click(); // no file: Save asks for a name
+    EXPECT_EQ(fileDialogs(), (std::vector<std::string>{"save|" + mainWindow()->MSave->Caption()}));
 }
 
 TEST_F(TemplatesMenu, OverADocumentItAsksFirst)
@@ -100,16 +100,16 @@ TEST_F(TemplatesMenu, OverADocumentItAsksFirst)
         startAndShow();
         const std::string doc = writeFile("doc.cpp", kSmallDocument);
         dialogs.answerFile(doc);
-        FormMn->MOpen->Click();
+        mainWindow()->MOpen->Click();
         NClassForm->Show();
         dialogs.clearAsked();
         dialogs.answerBox(c.answer);
         templateItem("Small")->Click();
         ASSERT_EQ(boxes(), (std::vector<std::string>{"Quest|Destroy"}));
         EXPECT_EQ(dialogs.asked()[0].buttons, TMsgButtons::YesNo);
-        EXPECT_EQ(FormMn->Builder->Root->Name, c.replaced ? "Small.txt" : "doc.cpp");
-        EXPECT_EQ(FormMn->Builder->FileName, c.replaced ? "<Untitled>" : doc);
-        EXPECT_EQ(FormMn->Caption(), c.replaced ? "Vorn [<Untitled>]" : "Vorn [doc.cpp]");
+        EXPECT_EQ(mainWindow()->Builder->Root->Name, c.replaced ? "Small.txt" : "doc.cpp");
+        EXPECT_EQ(mainWindow()->Builder->FileName, c.replaced ? "<Untitled>" : doc);
+        EXPECT_EQ(mainWindow()->Caption(), c.replaced ? "Vorn [<Untitled>]" : "Vorn [doc.cpp]");
         EXPECT_EQ(NClassForm->Visible(), !c.replaced);
         quit();
     }
@@ -120,11 +120,11 @@ TEST_F(TemplatesMenu, ARemovedTemplateDoesNothing)
     writeFile("Templates/Gone.txt", kSmallDocument);
     startAndShow();
     std::filesystem::remove(dir / "Templates" / "Gone.txt");
-    FormMn->SetCaption("unchanged");
+    mainWindow()->SetCaption("unchanged");
     templateItem("Gone")->Click();
     EXPECT_TRUE(boxes().empty());
-    EXPECT_EQ(FormMn->Builder->Root, nullptr);
-    EXPECT_EQ(FormMn->Caption(), "unchanged");
+    EXPECT_EQ(mainWindow()->Builder->Root, nullptr);
+    EXPECT_EQ(mainWindow()->Caption(), "unchanged");
 }
 
 TEST_F(TemplatesMenu, ABinaryTemplateLoadsWithItsEnumsDespiteItsName)
@@ -132,19 +132,19 @@ TEST_F(TemplatesMenu, ABinaryTemplateLoadsWithItsEnumsDespiteItsName)
     std::filesystem::create_directories(dir / "Templates");
     start();
     dialogs.answerFile(writeFile("doc.cpp", kSmallDocument));
-    FormMn->MOpen->Click();
-    FormMn->ValueListEditor->Add("ALPHA=7");
-    FormMn->Builder->SaveBin(path("Templates/Bin.txt"));
+    mainWindow()->MOpen->Click();
+    mainWindow()->ValueListEditor->Add("ALPHA=7");
+    mainWindow()->Builder->SaveBin(path("Templates/Bin.txt"));
     quit();
 
     startAndShow();
     ASSERT_NE(templateItem("Bin"), nullptr);
     templateItem("Bin")->Click();
-    ASSERT_NE(FormMn->Builder->Root, nullptr);
-    EXPECT_EQ(FormMn->Builder->Root->GetSize(), 5);
-    EXPECT_EQ(FormMn->ValueListEditor->Cells(0, 1), "ALPHA");
-    EXPECT_EQ(FormMn->ValueListEditor->Cells(1, 1), "7");
-    EXPECT_EQ(FormMn->Caption(), "Vorn [<Untitled>]");
+    ASSERT_NE(mainWindow()->Builder->Root, nullptr);
+    EXPECT_EQ(mainWindow()->Builder->Root->GetSize(), 5);
+    EXPECT_EQ(mainWindow()->ValueListEditor->Cells(0, 1), "ALPHA");
+    EXPECT_EQ(mainWindow()->ValueListEditor->Cells(1, 1), "7");
+    EXPECT_EQ(mainWindow()->Caption(), "Vorn [<Untitled>]");
 }
 
 TEST_F(TemplatesMenu, TheShippedTemplatesAreValidTextFiles)
