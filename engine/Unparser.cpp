@@ -223,18 +223,22 @@ std::string_view tokenView(const unToken& token, const char* text)
     return std::string_view(text + token.Start, static_cast<std::size_t>(token.Length));
 }
 
+// Moves i past leading white space and one sign, as the C library's number readers do; true for a minus.
+bool skipBlanksAndSign(std::string_view text, std::size_t& i)
+{
+    while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r')))
+        ++i;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+        return text[i++] == '-';
+    return false;
+}
+
 } // namespace
 
 std::int32_t TextToInt(std::string_view text)
 {
     std::size_t i = 0;
-    while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r')))
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-        negative = text[i] == '-';
-        ++i;
-    }
+    const bool negative = skipBlanksAndSign(text, i);
     std::uint32_t v = 0;
     for (; i < text.size() && isDigit(text[i]); ++i)
         v = v * 10u + static_cast<std::uint32_t>(text[i] - '0');
@@ -246,13 +250,7 @@ std::int32_t TextToInt(std::string_view text)
 float TextToFloat(std::string_view text)
 {
     std::size_t i = 0;
-    while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r')))
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-        negative = text[i] == '-';
-        ++i;
-    }
+    const bool negative = skipBlanksAndSign(text, i);
     const std::size_t begin = i;
     std::size_t digits = 0;
     while (i < text.size() && isDigit(text[i]))
