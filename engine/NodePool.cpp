@@ -6,7 +6,6 @@
 #include <array>
 #include <new>
 #include <vector>
-#include <sys/mman.h>
 
 namespace vorn {
 
@@ -33,34 +32,6 @@ struct FreeBlock {
     FreeBlock* next;
 };
 
-struct Chunk {
-    void* memory;
-    std::size_t size;
-    bool mapped; // from mmap, else from operator new
-};
-
-// Fresh pages of the system, faulted in by one call: touching a tree's memory page by page cost
-// more than building the tree in it.
-Chunk takeChunk(std::size_t size)
-{
-    void* memory = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (memory == MAP_FAILED)
-        return {::operator new(size), size, false};
-    // Small pages: a fresh huge page is zeroed whole on first touch, and in a guest that cost swings
-    // from nothing to most of a load's time.
-    ::madvise(memory, size, MADV_NOHUGEPAGE);
-    PrefaultForWrite(memory, size);
-    return {memory, size, true};
-}
-
-void giveBack(const Chunk& chunk) noexcept
-{
-    if (chunk.mapped)
-        ::munmap(chunk.memory, chunk.size);
-    else
-        ::operator delete(chunk.memory);
-}
-
 // Freed blocks are kept per size while any node lives; once the last one goes (a document was
 // freed) the chunks go back to the system, so the next tree is laid out afresh and memory is returned.
 struct Pool {
@@ -69,18 +40,18 @@ struct Pool {
     char* end = nullptr;
     std::size_t inUse = 0;
     std::size_t reserved = 0;
-    std::vector<Chunk> chunks;
+    std::vector<FreshMemory> chunks;
 
     void* carve(std::size_t size)
     {
         if (static_cast<std::size_t>(end - cursor) < size) {
             const std::size_t next = std::clamp(reserved / 4 / kFirstChunk * kFirstChunk, kFirstChunk, kLargestChunk);
             chunks.reserve(chunks.size() + 1);
-            const Chunk chunk = takeChunk(next);
-            chunks.push_back(chunk);
-            reserved += chunk.size;
-            cursor = static_cast<char*>(chunk.memory);
-            end = cursor + chunk.size;
+            chunks.emplace_back(next);
+            const FreshMemory& chunk = chunks.back();
+            reserved += chunk.size();
+            cursor = chunk.data();
+            end = cursor + chunk.size();
         }
         void* block = cursor;
         cursor += size;
@@ -89,8 +60,6 @@ struct Pool {
 
     void releaseAll() noexcept
     {
-        for (const Chunk& chunk : chunks)
-            giveBack(chunk);
         chunks.clear();
         free.fill(nullptr);
         cursor = end = nullptr;
