@@ -202,13 +202,6 @@ void NextToken(const char* t, std::int32_t size, unToken& token)
     token.Kind = kind;
 }
 
-std::string_view TokenTextView(const unToken& token, const char* text)
-{
-    if (static_cast<std::int64_t>(token.Start) + token.Length < 1)
-        return "0";
-    return BeforeZero(std::string_view(text + token.Start, static_cast<std::size_t>(token.Length)));
-}
-
 std::string TokenText(const unToken& token, const char* text)
 {
     return std::string(TokenTextView(token, text));
