@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include <algorithm>
 #include <charconv>
 #include <limits>
 
@@ -344,6 +345,10 @@ std::uint32_t TokenHexToInt(const unToken& token, const char* text)
 
 bool IsIdentifierName(std::string_view name)
 {
+    // Nearly every name is a letter and a run of name bytes: that is the token whole.
+    if (!name.empty() && (isLetter(name[0]) || name[0] == '_' || name[0] == '$') &&
+        std::all_of(name.begin() + 1, name.end(), isIdentTail))
+        return true;
     const auto size = static_cast<std::int32_t>(name.size());
     unToken token;
     token.Clear();
