@@ -39,6 +39,33 @@ char* mapAligned(std::size_t size)
     return reinterpret_cast<char*>(aligned);
 }
 
+// A mapping of size bytes, a whole number of pages; none where a few pages cost less in faults than a
+// mapping of their own, where the system maps nothing, or in sanitizer builds, which take every buffer
+// from operator new so that a read past its end is caught.
+char* mapFresh(std::size_t size)
+{
+#if defined(__SANITIZE_ADDRESS__) || defined(VORN_NO_NODE_POOL)
+    (void)size;
+    return nullptr;
+#else
+    if (size < kSmallest)
+        return nullptr;
+    if (size >= kLargePage) {
+        char* memory = mapAligned(size);
+        // Only the whole large pages of the mapping become large; its tail stays small pages.
+        if (memory)
+            ::madvise(memory, size, MADV_HUGEPAGE);
+        return memory;
+    }
+    void* raw = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (raw == MAP_FAILED)
+        return nullptr;
+    // A fresh large page is zeroed whole on first touch, too much for a small buffer.
+    ::madvise(raw, size, MADV_NOHUGEPAGE);
+    return static_cast<char*>(raw);
+#endif
+}
+
 } // namespace
 
 void PrefaultForWrite(void* begin, std::size_t size) noexcept
@@ -66,22 +93,7 @@ FreshMemory::FreshMemory(std::size_t size)
 {
     const std::size_t page = pageSize();
     const std::size_t mapped = (size + page - 1) / page * page;
-    char* memory = nullptr;
-    if (mapped < kSmallest) {
-        // A few pages cost less in faults than a mapping of their own.
-    } else if (mapped >= kLargePage) {
-        memory = mapAligned(mapped);
-        // Only the whole large pages of the mapping become large; its tail stays small pages.
-        if (memory)
-            ::madvise(memory, mapped, MADV_HUGEPAGE);
-    } else {
-        void* raw = ::mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        if (raw != MAP_FAILED) {
-            memory = static_cast<char*>(raw);
-            // A fresh large page is zeroed whole on first touch, too much for a small buffer.
-            ::madvise(memory, mapped, MADV_NOHUGEPAGE);
-        }
-    }
+    char* memory = mapFresh(mapped);
     if (!memory) {
         m_memory = static_cast<char*>(::operator new(size));
         m_size = size;
