@@ -16,6 +16,7 @@ void* allocNode(std::size_t size) { return ::operator new(size); }
 void freeNode(void* block, std::size_t) noexcept { ::operator delete(block); }
 std::size_t nodeBytesInUse() noexcept { return 0; }
 std::size_t nodeBytesReserved() noexcept { return 0; }
+void expectNodeBytes(std::size_t) noexcept {}
 
 #else
 
@@ -27,6 +28,13 @@ constexpr std::size_t kGrain = 8;
 // the tree and a few MiB for nothing.
 constexpr std::size_t kFirstChunk = std::size_t{64} << 10;
 constexpr std::size_t kLargestChunk = std::size_t{4} << 20;
+constexpr std::size_t kLargePage = std::size_t{2} << 20;
+
+// A quarter of what the pool holds, within the bounds.
+std::size_t grownChunk(std::size_t reserved)
+{
+    return std::clamp(reserved / 4 / kFirstChunk * kFirstChunk, kFirstChunk, kLargestChunk);
+}
 
 struct FreeBlock {
     FreeBlock* next;
@@ -40,12 +48,19 @@ struct Pool {
     char* end = nullptr;
     std::size_t inUse = 0;
     std::size_t reserved = 0;
+    std::size_t expectedUntil = 0; // reserved bytes a reader's tree is expected to fill
     std::vector<FreshMemory> chunks;
 
     void* carve(std::size_t size)
     {
         if (static_cast<std::size_t>(end - cursor) < size) {
-            const std::size_t next = std::clamp(reserved / 4 / kFirstChunk * kFirstChunk, kFirstChunk, kLargestChunk);
+            std::size_t next = grownChunk(reserved);
+            // While a reader expects more tree, the next chunks of that growth are taken as one of at
+            // least a large page. Chunks still end where they would have, so a tree larger than
+            // expected holds no more memory for nothing than it did.
+            if (expectedUntil > reserved)
+                while (next < kLargePage)
+                    next += grownChunk(reserved + next);
             chunks.reserve(chunks.size() + 1);
             chunks.emplace_back(next);
             const FreshMemory& chunk = chunks.back();
@@ -64,6 +79,7 @@ struct Pool {
         free.fill(nullptr);
         cursor = end = nullptr;
         reserved = 0;
+        expectedUntil = 0;
     }
 };
 
@@ -112,6 +128,12 @@ void freeNode(void* block, std::size_t size) noexcept
     auto* b = static_cast<FreeBlock*>(block);
     b->next = head;
     head = b;
+}
+
+void expectNodeBytes(std::size_t bytes) noexcept
+{
+    Pool& p = pool();
+    p.expectedUntil = bytes ? p.reserved + bytes : 0;
 }
 
 std::size_t nodeBytesInUse() noexcept

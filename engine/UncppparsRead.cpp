@@ -147,6 +147,8 @@ unClass* cppParser::Load(std::string_view fileName)
         m_enumRoot = root.get();
         m_enumsMade = false;
         m_depth = 0;
+        // Real files make at least one and a half bytes of tree per byte of text.
+        const ExpectedNodeBytes expected(static_cast<std::size_t>(text.Size) / 2 * 3);
         ParseBody(root.get(), &text);
         m_enumRoot = nullptr;
     }
