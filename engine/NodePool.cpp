@@ -6,7 +6,6 @@
 #include <array>
 #include <new>
 #include <vector>
-#include <sys/mman.h>
 
 namespace vorn {
 
@@ -17,6 +16,7 @@ void* allocNode(std::size_t size) { return ::operator new(size); }
 void freeNode(void* block, std::size_t) noexcept { ::operator delete(block); }
 std::size_t nodeBytesInUse() noexcept { return 0; }
 std::size_t nodeBytesReserved() noexcept { return 0; }
+void expectNodeBytes(std::size_t) noexcept {}
 
 #else
 
@@ -28,38 +28,17 @@ constexpr std::size_t kGrain = 8;
 // the tree and a few MiB for nothing.
 constexpr std::size_t kFirstChunk = std::size_t{64} << 10;
 constexpr std::size_t kLargestChunk = std::size_t{4} << 20;
+constexpr std::size_t kLargePage = std::size_t{2} << 20;
+
+// A quarter of what the pool holds, within the bounds.
+std::size_t grownChunk(std::size_t reserved)
+{
+    return std::clamp(reserved / 4 / kFirstChunk * kFirstChunk, kFirstChunk, kLargestChunk);
+}
 
 struct FreeBlock {
     FreeBlock* next;
 };
-
-struct Chunk {
-    void* memory;
-    std::size_t size;
-    bool mapped; // from mmap, else from operator new
-};
-
-// Fresh pages of the system, faulted in by one call: touching a tree's memory page by page cost
-// more than building the tree in it.
-Chunk takeChunk(std::size_t size)
-{
-    void* memory = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (memory == MAP_FAILED)
-        return {::operator new(size), size, false};
-    // Small pages: a fresh huge page is zeroed whole on first touch, and in a guest that cost swings
-    // from nothing to most of a load's time.
-    ::madvise(memory, size, MADV_NOHUGEPAGE);
-    PrefaultForWrite(memory, size);
-    return {memory, size, true};
-}
-
-void giveBack(const Chunk& chunk) noexcept
-{
-    if (chunk.mapped)
-        ::munmap(chunk.memory, chunk.size);
-    else
-        ::operator delete(chunk.memory);
-}
 
 // Freed blocks are kept per size while any node lives; once the last one goes (a document was
 // freed) the chunks go back to the system, so the next tree is laid out afresh and memory is returned.
@@ -69,18 +48,25 @@ struct Pool {
     char* end = nullptr;
     std::size_t inUse = 0;
     std::size_t reserved = 0;
-    std::vector<Chunk> chunks;
+    std::size_t expectedUntil = 0; // reserved bytes a reader's tree is expected to fill
+    std::vector<FreshMemory> chunks;
 
     void* carve(std::size_t size)
     {
         if (static_cast<std::size_t>(end - cursor) < size) {
-            const std::size_t next = std::clamp(reserved / 4 / kFirstChunk * kFirstChunk, kFirstChunk, kLargestChunk);
+            std::size_t next = grownChunk(reserved);
+            // While a reader expects more tree, the next chunks of that growth are taken as one of at
+            // least a large page. Chunks still end where they would have, so a tree larger than
+            // expected holds no more memory for nothing than it did.
+            if (expectedUntil > reserved)
+                while (next < kLargePage)
+                    next += grownChunk(reserved + next);
             chunks.reserve(chunks.size() + 1);
-            const Chunk chunk = takeChunk(next);
-            chunks.push_back(chunk);
-            reserved += chunk.size;
-            cursor = static_cast<char*>(chunk.memory);
-            end = cursor + chunk.size;
+            chunks.emplace_back(next);
+            const FreshMemory& chunk = chunks.back();
+            reserved += chunk.size();
+            cursor = chunk.data();
+            end = cursor + chunk.size();
         }
         void* block = cursor;
         cursor += size;
@@ -89,12 +75,11 @@ struct Pool {
 
     void releaseAll() noexcept
     {
-        for (const Chunk& chunk : chunks)
-            giveBack(chunk);
         chunks.clear();
         free.fill(nullptr);
         cursor = end = nullptr;
         reserved = 0;
+        expectedUntil = 0;
     }
 };
 
@@ -143,6 +128,12 @@ void freeNode(void* block, std::size_t size) noexcept
     auto* b = static_cast<FreeBlock*>(block);
     b->next = head;
     head = b;
+}
+
+void expectNodeBytes(std::size_t bytes) noexcept
+{
+    Pool& p = pool();
+    p.expectedUntil = bytes ? p.reserved + bytes : 0;
 }
 
 std::size_t nodeBytesInUse() noexcept

@@ -1,6 +1,5 @@
 #include "engine/PatchableOutput.h"
 
-#include "engine/Prefault.h"
 #include "engine/Unfile.h"
 
 #include <algorithm>
@@ -10,7 +9,7 @@ namespace vorn {
 namespace {
 
 constexpr std::size_t kFirstBlock = std::size_t{64} << 10;
-constexpr std::size_t kLargestBlock = std::size_t{1} << 20;
+constexpr std::size_t kLargestBlock = std::size_t{4} << 20;
 
 } // namespace
 
@@ -18,10 +17,9 @@ void PatchableOutput::grow()
 {
     const std::size_t size = m_blocks.empty() ? kFirstBlock : std::min(m_room * 2, kLargestBlock);
     m_blocks.reserve(m_blocks.size() + 1);
-    auto bytes = std::make_unique_for_overwrite<char[]>(size);
-    PrefaultForWrite(bytes.get(), size);
+    FreshMemory bytes(size);
     m_start += static_cast<std::int64_t>(m_fill);
-    m_bytes = bytes.get();
+    m_bytes = bytes.data();
     m_room = size;
     m_fill = 0;
     m_blocks.push_back({std::move(bytes), size, m_start});
@@ -55,7 +53,7 @@ void PatchableOutput::PatchWord(std::int64_t position, std::uint32_t value)
             ++block;
             at = 0;
         }
-        block->bytes[at++] = static_cast<char>(byte);
+        block->bytes.data()[at++] = static_cast<char>(byte);
     }
 }
 
@@ -63,8 +61,8 @@ void PatchableOutput::WriteTo(unFile& file)
 {
     // A failed write is remembered by the file and makes its Close fail.
     for (Block& block : m_blocks) {
-        const std::size_t used = block.bytes.get() == m_bytes ? m_fill : block.size;
-        file.Write(block.bytes.get(), static_cast<std::uint32_t>(used));
+        const std::size_t used = block.bytes.data() == m_bytes ? m_fill : block.size;
+        file.Write(block.bytes.data(), static_cast<std::uint32_t>(used));
         block.bytes.reset();
     }
     Clear();

@@ -3,6 +3,8 @@
 // little, a large one takes few allocations and none is ever copied.
 #pragma once
 
+#include "engine/Prefault.h"
+
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -50,7 +52,7 @@ public:
 
 private:
     struct Block {
-        std::unique_ptr<char[]> bytes;
+        FreshMemory bytes;
         std::size_t size;
         std::int64_t start;
     };

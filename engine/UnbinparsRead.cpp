@@ -87,7 +87,12 @@ unClass* binParser::Load(std::string_view fileName)
     Buffer->Position = 16;
     m_openBodies.push_back(16);
     std::uint32_t end = 0;
-    bool whole = ReadClass(root.get(), 0, end);
+    bool whole;
+    {
+        // A binary file makes well over two bytes of tree per byte of it.
+        const ExpectedNodeBytes expected(static_cast<std::size_t>(size) * 2);
+        whole = ReadClass(root.get(), 0, end);
+    }
     if (OnProgress)
         OnProgress(0);
     // The root's end word is the enum count when no class body follows it: 0 says there is no table.

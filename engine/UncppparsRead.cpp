@@ -147,6 +147,8 @@ unClass* cppParser::Load(std::string_view fileName)
         m_enumRoot = root.get();
         m_enumsMade = false;
         m_depth = 0;
+        // Real files make at least one and a half bytes of tree per byte of text.
+        const ExpectedNodeBytes expected(static_cast<std::size_t>(text.Size) / 2 * 3);
         ParseBody(root.get(), &text);
         m_enumRoot = nullptr;
     }
@@ -367,7 +369,7 @@ void cppParser::ParseRecord(unClass* cls, unBuff* text)
     if (first.Kind == tkString || first.Kind == tkIdent || scan.count > 0) {
         auto str = std::make_unique<unStr>(nullptr);
         str->Name = name;
-        str->Value = std::move(scan.value);
+        str->Value = scan.value.view();
         AdoptFinished(cls, str.release());
         // The token that ended the value is consumed, also when it starts the next line.
         Token = scan.stop;
@@ -418,7 +420,7 @@ void cppParser::ParseArray(unArray* arr, unBuff* text)
             if (scan.count == 1 && isNumberKind(element.Kind)) {
                 appendNumber(arr, element, data);
             } else if (element.Kind == tkString || element.Kind == tkIdent || scan.count > 1) {
-                arr->AppendString(scan.value);
+                arr->AppendString(scan.value.view());
                 Token = scan.last;
             }
             scanned = scan.count > 0;

@@ -9,14 +9,6 @@ namespace vorn {
 
 namespace {
 
-void appendJoined(std::string& value, const unToken& token, const char* data)
-{
-    if (token.Kind == tkNewLine)
-        value += "\r\n";
-    else
-        value += UnquoteString(TokenTextView(token, data));
-}
-
 // An integer token's value, decimal or hexadecimal.
 std::int32_t tokenInt(const unToken& token, const char* data)
 {
@@ -25,13 +17,31 @@ std::int32_t tokenInt(const unToken& token, const char* data)
 
 } // namespace
 
+void ScannedText::setSingle(const unToken& first, const char* data)
+{
+    const std::string_view text = TokenTextView(first, data);
+    m_inPlace = UnquoteInPlace(text, m_piece);
+    if (!m_inPlace)
+        m_joined = UnquoteString(text);
+}
+
+void ScannedText::start(const unToken& first, const char* data)
+{
+    m_joined = UnquoteString(TokenTextView(first, data));
+    m_inPlace = false;
+}
+
+void ScannedText::append(const unToken& token, const char* data)
+{
+    if (token.Kind == tkNewLine)
+        m_joined += "\r\n";
+    else
+        m_joined += UnquoteString(TokenTextView(token, data));
+}
+
 ValueScan scanValue(const unToken& first, const char* data, std::int32_t size)
 {
     ValueScan scan;
-    // A lone number needs no text: it is read from its token.
-    const bool lazy = isNumberKind(first.Kind);
-    if (!lazy)
-        scan.value = UnquoteString(TokenTextView(first, data));
     unToken probe = first;
     std::int32_t line = first.Line;
     std::uint8_t lastKind = first.Kind;
@@ -47,12 +57,15 @@ ValueScan scanValue(const unToken& first, const char* data, std::int32_t size)
                 break;
             line = probe.Line;
         }
-        if (lazy && scan.count == 0)
-            scan.value = UnquoteString(TokenTextView(first, data));
+        if (scan.count == 0)
+            scan.value.start(first, data);
         ++scan.count;
         lastKind = probe.Kind;
-        appendJoined(scan.value, probe, data);
+        scan.value.append(probe, data);
     }
+    // A lone number needs no text: it is read from its token.
+    if (scan.count == 0 && !isNumberKind(first.Kind))
+        scan.value.setSingle(first, data);
     scan.stop = probe;
     return scan;
 }
@@ -70,20 +83,18 @@ ElementScan scanElement(const unToken& first, const char* data, std::int32_t siz
                 break;
             line = probe.Line;
         }
-        // A lone number needs no text: it is read from its token, so its text waits for a join.
-        if (scan.count == 0) {
-            if (!isNumberKind(first.Kind))
-                scan.value = UnquoteString(TokenTextView(first, data));
-        } else {
-            if (scan.count == 1 && isNumberKind(first.Kind))
-                scan.value = UnquoteString(TokenTextView(first, data));
-            appendJoined(scan.value, probe, data);
-        }
+        if (scan.count == 1)
+            scan.value.start(first, data);
+        if (scan.count >= 1)
+            scan.value.append(probe, data);
         ++scan.count;
         lastKind = probe.Kind;
         scan.last = probe;
         NextToken(data, size, probe);
     }
+    // A lone number needs no text: it is read from its token.
+    if (scan.count == 1 && !isNumberKind(first.Kind))
+        scan.value.setSingle(first, data);
     scan.runaway = isRunawayString(first, size) || isRunawayString(scan.last, size) || isRunawayString(probe, size);
     scan.next = probe;
     return scan;

@@ -14,10 +14,28 @@ namespace vorn {
 class unArray;
 class unRecord;
 
+// The text of a value or element read from its tokens: most are one token whose text is a piece of
+// the input, taken in place; only joined tokens and literals with doubled quotes are copied.
+class ScannedText {
+public:
+    // The text; valid while the input is and this stays where it is.
+    std::string_view view() const { return m_inPlace ? m_piece : std::string_view(m_joined); }
+    // The text of the first token alone.
+    void setSingle(const unToken& first, const char* data);
+    // The first token's text, to which further tokens are appended.
+    void start(const unToken& first, const char* data);
+    void append(const unToken& token, const char* data);
+
+private:
+    std::string_view m_piece;
+    std::string m_joined;
+    bool m_inPlace = true;
+};
+
 struct ValueScan {
     std::int32_t count = 0;  // tokens after the first one that belong to the value
     unToken stop;            // the token that ended the value (";", next line or the end)
-    std::string value;       // the joined text of the value's tokens; empty for a lone number
+    ScannedText value;       // the joined text of the value's tokens; empty for a lone number
     bool runaway = false;    // a string literal of the value runs to the end of the text
 };
 
@@ -25,7 +43,7 @@ struct ElementScan {
     std::int32_t count = 0;  // tokens of the element, the first one included
     unToken last;            // the element's last token
     unToken next;            // the token after last, when count > 0
-    std::string value;       // the joined text of the element's tokens; empty for a lone number
+    ScannedText value;       // the joined text of the element's tokens; empty for a lone number
     bool runaway = false;    // a string literal of the element runs to the end of the text
 };
 

@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include <algorithm>
 #include <charconv>
 #include <limits>
 
@@ -202,13 +203,6 @@ void NextToken(const char* t, std::int32_t size, unToken& token)
     token.Kind = kind;
 }
 
-std::string_view TokenTextView(const unToken& token, const char* text)
-{
-    if (static_cast<std::int64_t>(token.Start) + token.Length < 1)
-        return "0";
-    return BeforeZero(std::string_view(text + token.Start, static_cast<std::size_t>(token.Length)));
-}
-
 std::string TokenText(const unToken& token, const char* text)
 {
     return std::string(TokenTextView(token, text));
@@ -349,6 +343,10 @@ std::uint32_t TokenHexToInt(const unToken& token, const char* text)
 
 bool IsIdentifierName(std::string_view name)
 {
+    // Nearly every name is a letter and a run of name bytes: that is the token whole.
+    if (!name.empty() && (isLetter(name[0]) || name[0] == '_' || name[0] == '$') &&
+        std::all_of(name.begin() + 1, name.end(), isIdentTail))
+        return true;
     const auto size = static_cast<std::int32_t>(name.size());
     unToken token;
     token.Clear();

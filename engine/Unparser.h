@@ -1,6 +1,8 @@
 // Tokenizer of the text form: one token per call, blanks and comments skipped, line feeds counted.
 #pragma once
 
+#include "engine/Unparstypes.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -51,7 +53,12 @@ bool IsIdentifierName(std::string_view name);
 // The token's bytes (up to a zero byte); "0" for the end token or a cleared record.
 std::string TokenText(const unToken& token, const char* text);
 // The same text where it lies in text.
-std::string_view TokenTextView(const unToken& token, const char* text);
+inline std::string_view TokenTextView(const unToken& token, const char* text)
+{
+    if (static_cast<std::int64_t>(token.Start) + token.Length < 1)
+        return "0";
+    return BeforeZero(std::string_view(text + token.Start, static_cast<std::size_t>(token.Length)));
+}
 // Decimal conversion that wraps modulo 2^32; no digits give 0.
 std::int32_t TokenToInt(const unToken& token, const char* text);
 // The longest leading decimal number, read as a double and rounded to float; none gives 0.

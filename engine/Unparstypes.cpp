@@ -36,12 +36,9 @@ std::string QuoteString(std::string_view value)
 
 std::string UnquoteString(std::string_view text)
 {
-    if (text.size() < 2 || text[0] != '"')
-        return std::string(text);
     // The common literal: closed, with no doubled quote and nothing joined to it.
-    const std::string_view inner = text.substr(1, text.size() - 2);
-    if (text.back() == '"' && inner.find('"') == std::string_view::npos)
-        return std::string(inner);
+    if (std::string_view piece; UnquoteInPlace(text, piece))
+        return std::string(piece);
     std::string result;
     std::string scratch;
     bool inLiteral = false;

@@ -26,5 +26,19 @@ void AppendQuoted(std::string& out, std::string_view value);
 
 // The value of one or more joined literals; text that is no literal comes back unchanged.
 std::string UnquoteString(std::string_view text);
+// The same value where it lies in text, when it is one piece of it: text that is no literal, or one
+// closed literal without a doubled quote. False for any other text, out then unchanged.
+inline bool UnquoteInPlace(std::string_view text, std::string_view& out)
+{
+    if (text.size() < 2 || text[0] != '"') {
+        out = text;
+        return true;
+    }
+    const std::string_view inner = text.substr(1, text.size() - 2);
+    if (text.back() != '"' || inner.find('"') != std::string_view::npos)
+        return false;
+    out = inner;
+    return true;
+}
 
 } // namespace vorn

@@ -1,7 +1,5 @@
 #include "engine/unBuff.h"
 
-#include "engine/Prefault.h"
-
 #include <cstring>
 
 namespace vorn {
@@ -20,12 +18,11 @@ char* unBuff::Allocate(std::int32_t size)
     if (size < 0)
         return nullptr;
     Owns = true;
-    m_owned = std::make_unique_for_overwrite<char[]>(static_cast<std::size_t>(size) + 1);
-    // A whole file is read into it next: one call faults in its pages rather than the read, page by page.
-    PrefaultForWrite(m_owned.get(), static_cast<std::size_t>(size) + 1);
-    Data = m_owned.get();
+    // A whole file is read into it next: its pages are faulted in by one call rather than by the read.
+    m_owned = FreshMemory(static_cast<std::size_t>(size) + 1);
+    Data = m_owned.data();
     Size = size;
-    return m_owned.get();
+    return m_owned.data();
 }
 
 void unBuff::Attach(const char* data, std::int32_t size)

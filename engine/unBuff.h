@@ -1,8 +1,9 @@
 // A byte buffer with a read position; owns its bytes or lies over someone else's.
 #pragma once
 
+#include "engine/Prefault.h"
+
 #include <cstdint>
-#include <memory>
 
 namespace vorn {
 
@@ -35,7 +36,7 @@ public:
     }
 
 private:
-    std::unique_ptr<char[]> m_owned;
+    FreshMemory m_owned;
 };
 
 } // namespace vorn

@@ -266,6 +266,48 @@ bool readsBack(std::string_view text, float value)
     return std::memcmp(&back, &value, sizeof value) == 0;
 }
 
+// "%f" of a finite float. Below 2^24 in magnitude a float is an integer times a power of two at most
+// 1, so the value times 10^6, rounded half to even, is found in integers; larger ones go to to_chars.
+std::string sixDecimals(float value)
+{
+    std::uint32_t bits;
+    std::memcpy(&bits, &value, 4);
+    const int exponent = static_cast<int>(bits >> 23 & 0xFF);
+    std::uint64_t mantissa = bits & 0x7FFFFF;
+    int shift = 149; // value = mantissa / 2^shift
+    if (exponent != 0) {
+        mantissa |= 0x800000;
+        shift = 150 - exponent;
+    }
+    char out[64];
+    if (shift < 0) {
+        const auto end = std::to_chars(out, out + sizeof out, static_cast<double>(value), std::chars_format::fixed, 6);
+        return std::string(out, end.ptr);
+    }
+    const std::uint64_t scaled = mantissa * 1000000; // below 2^44
+    std::uint64_t q = 0;                             // below 2^-64 times that rounds to 0
+    if (shift == 0) {
+        q = scaled;
+    } else if (shift < 64) {
+        q = scaled >> shift;
+        const std::uint64_t rest = scaled & ((std::uint64_t{1} << shift) - 1);
+        const std::uint64_t half = std::uint64_t{1} << (shift - 1);
+        if (rest > half || (rest == half && (q & 1)))
+            ++q;
+    }
+    char* p = out;
+    if (bits >> 31)
+        *p++ = '-';
+    p = std::to_chars(p, out + sizeof out, q / 1000000).ptr;
+    *p++ = '.';
+    auto fraction = static_cast<std::uint32_t>(q % 1000000);
+    for (int i = 5; i >= 0; --i) {
+        p[i] = static_cast<char>('0' + fraction % 10);
+        fraction /= 10;
+    }
+    return std::string(out, p + 6);
+}
+
 } // namespace
 
 std::string FloatText(float value)
@@ -275,15 +317,13 @@ std::string FloatText(float value)
     if (std::isinf(value))
         return value < 0 ? "-inf" : "inf";
     const double wide = value;
-    char fixed[64];
-    const auto fixedEnd = std::to_chars(fixed, fixed + sizeof fixed, wide, std::chars_format::fixed, 6);
     // The shortest fixed text that reads back tells whether six decimals do, without reading any text
     // back: where it needs at most six, the correctly rounded "%f" reads back too.
     char buf[64];
     const auto shortest = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
     const char* dot = std::find(buf, shortest.ptr, '.');
     if (dot == shortest.ptr || shortest.ptr - dot - 1 <= 6)
-        return std::string(fixed, fixedEnd.ptr);
+        return sixDecimals(value);
     // Else "%g" with the fewest digits that read back. The reader rounds a text twice, to double and
     // then to float, so at a few values that takes one digit more or one less than the shortest.
     for (int p = std::max(1, significantDigits(buf, shortest.ptr) - 1); p <= 9; ++p) {
@@ -291,7 +331,7 @@ std::string FloatText(float value)
         if (readsBack({buf, static_cast<std::size_t>(text.ptr - buf)}, value))
             return std::string(buf, text.ptr);
     }
-    return std::string(fixed, fixedEnd.ptr); // unreachable: nine significant digits always identify a float
+    return sixDecimals(value); // unreachable: nine significant digits always identify a float
 }
 
 std::string LowerName(std::string_view text)

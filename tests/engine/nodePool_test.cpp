@@ -53,6 +53,35 @@ TEST(NodePool, BlocksAreDistinctWritableAndReusedBySize)
     freeNode(huge, kMaxPooledNode + 1);
 }
 
+// A reader's expectation takes the first chunks in large pieces; a tree that outgrows it must end on
+// the chunks it would have had anyway, or its last chunk would hold more memory for nothing.
+TEST(NodePool, AnExpectedTreeEndsOnTheChunksOfAnUnexpectedOne)
+{
+#if defined(VORN_NO_NODE_POOL)
+    GTEST_SKIP() << "sanitizer builds give nodes to the system allocator";
+#endif
+    if (nodeBytesInUse() != 0)
+        GTEST_SKIP() << "other nodes live in this process";
+    const auto reservedFor = [](std::size_t expected, int nodes) {
+        const ExpectedNodeBytes expect(expected);
+        std::vector<void*> blocks;
+        for (int i = 0; i < nodes; ++i)
+            blocks.push_back(allocNode(48));
+        const std::size_t reserved = nodeBytesReserved();
+        for (void* b : blocks)
+            freeNode(b, 48);
+        EXPECT_EQ(nodeBytesReserved(), 0u) << "the chunks go back once no node lives";
+        return reserved;
+    };
+    const int nodes = 400000; // about 18 MiB
+    const std::size_t plain = reservedFor(0, nodes);
+    EXPECT_EQ(reservedFor(std::size_t{5} << 20, nodes), plain);
+    EXPECT_EQ(reservedFor(std::size_t{64} << 20, nodes), plain);
+    // A small tree that was expected to be large starts in one large chunk, not in many small ones.
+    EXPECT_GE(reservedFor(std::size_t{64} << 20, 1000), std::size_t{2} << 20);
+    EXPECT_LT(reservedFor(0, 1000), std::size_t{2} << 20);
+}
+
 TEST(NodePool, NodesOfEveryKindComeAndGo)
 {
     for (int round = 0; round < 3; ++round) {
