@@ -28,7 +28,6 @@ constexpr std::size_t kGrain = 8;
 // the tree and a few MiB for nothing.
 constexpr std::size_t kFirstChunk = std::size_t{64} << 10;
 constexpr std::size_t kLargestChunk = std::size_t{4} << 20;
-constexpr std::size_t kLargePage = std::size_t{2} << 20;
 
 // A quarter of what the pool holds, within the bounds.
 std::size_t grownChunk(std::size_t reserved)

@@ -13,7 +13,6 @@ namespace {
 
 // Below this a few page faults cost less than the call.
 constexpr std::size_t kSmallest = 64 * 1024;
-constexpr std::size_t kLargePage = std::size_t{2} << 20;
 
 std::size_t pageSize()
 {

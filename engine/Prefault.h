@@ -5,6 +5,9 @@
 
 namespace vorn {
 
+// The size of a large page, and the size from which FreshMemory asks for them.
+inline constexpr std::size_t kLargePage = std::size_t{2} << 20;
+
 // Makes the whole pages of [begin, begin + size) resident and writable; their contents stay as they
 // are. Does nothing where the system cannot do this in one call, or for a range under a few pages.
 void PrefaultForWrite(void* begin, std::size_t size) noexcept;
