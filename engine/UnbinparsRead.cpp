@@ -24,10 +24,13 @@ std::uint32_t littleEndian(const unsigned char* p)
            static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
 }
 
-// Counts are stored unsigned but taken as signed: 2^31 or more means no items.
-std::int32_t itemCount(std::uint32_t stored)
+// No file holds 2^31 items or more, so such a count is damage, not an empty list.
+bool itemCount(std::uint32_t stored, std::int32_t& count)
 {
-    return static_cast<std::int32_t>(stored);
+    if (stored > 0x7FFFFFFF)
+        return false;
+    count = static_cast<std::int32_t>(stored);
+    return true;
 }
 
 } // namespace
@@ -193,9 +196,9 @@ bool binParser::ReadClass(unClass* cls, int depth, std::uint32_t& endWord)
     if (!ReadString(cls->Inherits))
         return false;
     std::uint32_t stored;
-    if (!ReadCompressedInt(stored))
+    std::int32_t n;
+    if (!ReadCompressedInt(stored) || !itemCount(stored, n))
         return false;
-    const std::int32_t n = itemCount(stored);
     for (std::int32_t i = 0; i < n; ++i) {
         std::uint8_t kind;
         if (!readByte(kind))
@@ -294,9 +297,9 @@ bool binParser::ReadArray(unArray* arr, int depth)
     if (depth > kMaxNesting)
         return false;
     std::uint32_t stored;
-    if (!ReadCompressedInt(stored))
+    std::int32_t n;
+    if (!ReadCompressedInt(stored) || !itemCount(stored, n))
         return false;
-    const std::int32_t n = itemCount(stored);
     // Every element takes at least two bytes, so a forged count reserves no more than the file holds.
     if (n > 0)
         arr->Reserve(static_cast<std::uint32_t>(std::min<std::int64_t>(n, Buffer->Left() / 2)));
@@ -352,10 +355,10 @@ bool binParser::ReadEnums(std::uint32_t offset)
         return false;
     Buffer->Position = static_cast<std::int32_t>(offset);
     std::uint32_t stored;
-    if (!readWord(stored))
+    std::int32_t n;
+    if (!readWord(stored) || !itemCount(stored, n))
         return false;
     auto list = std::make_unique<unEnums>();
-    const std::int32_t n = itemCount(stored);
     for (std::int32_t i = 0; i < n; ++i) {
         std::string name;
         std::uint32_t value;

@@ -135,8 +135,7 @@ TEST_F(BinaryReader, CompressedCounts)
         {"overlong zero", "80 80 80 00", 0, 0},
         {"fifth group keeps its low 4 bits", "82 80 80 80 10", 2, 2},
         {"sixth group adds nothing", "82 80 80 80 80 05", 2, 2},
-        {"2^31 means none", "80 80 80 80 08", 0, 0},
-        {"2^32 - 1 means none", "FF FF FF FF 0F", 0, 0},
+        {"high bits of a fifth group drop out", "82 80 80 80 70", 2, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -151,15 +150,38 @@ TEST_F(BinaryReader, CompressedCounts)
         EXPECT_EQ(arr->Count, c.expected);
         EXPECT_EQ(enumText(r.enums.get()), "X=7");
     }
-    // The same rule for entry counts and enum counts.
-    Loaded entries = load(withEnumX(fromHex("00 80 80 80 80 08")));
-    ASSERT_TRUE(entries.root);
-    EXPECT_EQ(entries.root->Count, 0u);
-    EXPECT_EQ(enumText(entries.enums.get()), "X=7");
-    Bytes hugeEnums;
-    hugeEnums.header(0).u8(0).u8(0);
-    hugeEnums.setWord(12, hugeEnums.here()).u32(0x80000000u);
-    EXPECT_EQ(enumText(load(hugeEnums.s).enums.get()), "empty");
+}
+
+// No file can hold 2^31 items, so such a count fails its body or table instead of hiding what follows it.
+TEST_F(BinaryReader, CountsOf2To31OrMoreAreDamage)
+{
+    for (const char* count : {"80 80 80 80 08", "FF FF FF FF 0F", "80 80 80 80 F8 01"}) {
+        SCOPED_TRACE(count);
+        Bytes array;
+        array.u8(0).cint(2).u8(beValue).u8(bvInt).str("kept").u32(1);
+        array.u8(beArray).str("a").hex(count).u8(bvInt).u32(5);
+        Loaded r = load(withEnumX(array.s));
+        ASSERT_TRUE(r.root);
+        EXPECT_EQ(r.status, LoadStatus::Partial);
+        EXPECT_EQ(dump(r.root.get()), "kept=1");
+        EXPECT_EQ(r.enums, nullptr);
+        EXPECT_TRUE(sizesExact(r.root.get()));
+
+        Loaded entries = load(withEnumX(Bytes().u8(0).hex(count).u8(beExtern).str("C").s));
+        ASSERT_TRUE(entries.root);
+        EXPECT_EQ(entries.status, LoadStatus::Partial);
+        EXPECT_EQ(entries.root->Count, 0u);
+        EXPECT_EQ(entries.enums, nullptr);
+    }
+    for (const std::uint32_t count : {0x80000000u, 0xFFFFFFFFu}) {
+        Bytes hugeEnums;
+        hugeEnums.header(0).u8(0).u8(0);
+        hugeEnums.setWord(12, hugeEnums.here()).u32(count).str("X").u32(7);
+        Loaded r = load(hugeEnums.s);
+        ASSERT_TRUE(r.root);
+        EXPECT_EQ(r.status, LoadStatus::Partial);
+        EXPECT_EQ(r.enums, nullptr);
+    }
 }
 
 TEST_F(BinaryReader, FailedBodiesLeaveTheExactPartialTree)
