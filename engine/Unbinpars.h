@@ -44,6 +44,10 @@ private:
     // Reader: each reads Buffer at its position and returns false when the data fails.
     // ReadClass gives the word after the body's entries in endWord.
     [[nodiscard]] bool ReadClass(unClass* cls, int depth, std::uint32_t& endWord);
+    // The root's body from offset 16, with fresh limits.
+    [[nodiscard]] bool readRoot(unClass* root, std::uint32_t& end);
+    // The first 0 end word met that stands neither at the enum table nor at a class body; kNoWord when none.
+    std::uint32_t refusedZeroEnd(std::uint32_t enumOffset);
     [[nodiscard]] bool ReadArray(unArray* arr, int depth);
     [[nodiscard]] bool ReadCompressedInt(std::uint32_t& value);
     // Into a std::string or a node's text.
@@ -78,6 +82,10 @@ private:
     std::int64_t m_nodesLeft = 0;            // nodes a load may still make
     std::int64_t m_bytesLeft = 0;            // string and count bytes a load may still take in
     std::vector<std::uint32_t> m_openBodies; // offsets of the bodies on the way down from the root
+    static constexpr std::uint32_t kNoWord = 0xFFFFFFFF; // no position of a file we read
+    std::vector<std::uint32_t> m_bodyOffsets; // every beClass offset met
+    std::vector<std::uint32_t> m_zeroEnds;    // positions of the 0 end words met, in reading order
+    std::uint32_t m_refusedZeroEnd = kNoWord; // the 0 end word that fails its body
 
     std::int64_t LastBodyEnd = 0;            // end of the most recent subtree run of a non-root class
     std::vector<std::int64_t> m_slots;       // offset words of child bodies not yet reached, innermost last

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace vorn {
 
@@ -47,6 +48,8 @@ void binParser::Reset()
     File->Discard(); // a save cut short publishes nothing
     Buffer->Clear();
     m_openBodies.clear();
+    m_bodyOffsets.clear();
+    m_zeroEnds.clear();
     m_out.Clear();
 }
 
@@ -80,21 +83,27 @@ unClass* binParser::Load(std::string_view fileName)
         return nullptr;
     }
 
-    m_nodesLeft = size - 1; // the root is the first node made
-    m_bytesLeft = size * kBytesPerFileByte;
-    m_openBodies.clear();
     auto root = std::make_unique<unClass>(nullptr);
     root->Name = BaseName(fileName);
     const std::uint32_t enumOffset = littleEndian(data + 12);
-
-    Buffer->Position = 16;
-    m_openBodies.push_back(16);
+    const std::int32_t classesBefore = ClassCount;
     std::uint32_t end = 0;
     bool whole;
     {
         // A binary file makes well over two bytes of tree per byte of it.
         const ExpectedNodeBytes expected(static_cast<std::size_t>(size) * 2);
-        whole = ReadClass(root.get(), 0, end);
+        m_refusedZeroEnd = kNoWord;
+        whole = readRoot(root.get(), end);
+        // Whether a 0 end word stands at a body is known only once every offset is read. Where one
+        // does not, the file is read again and that word fails its body; sound files are read once.
+        m_refusedZeroEnd = refusedZeroEnd(enumOffset);
+        if (m_refusedZeroEnd != kNoWord) {
+            const ProgressFn progress = std::exchange(OnProgress, nullptr);
+            root->Clear();
+            ClassCount = classesBefore;
+            whole = readRoot(root.get(), end);
+            OnProgress = progress;
+        }
     }
     if (OnProgress)
         OnProgress(0);
@@ -104,6 +113,31 @@ unClass* binParser::Load(std::string_view fileName)
     Outcome = whole ? LoadStatus::Complete : LoadStatus::Partial;
     Reset();
     return root.release();
+}
+
+bool binParser::readRoot(unClass* root, std::uint32_t& end)
+{
+    const auto size = static_cast<std::int64_t>(Buffer->Size);
+    m_nodesLeft = size - 1; // the root is the first node made
+    m_bytesLeft = size * kBytesPerFileByte;
+    m_zeroEnds.clear();
+    m_bodyOffsets.clear();
+    m_openBodies.assign(1, 16);
+    Buffer->Position = 16;
+    return ReadClass(root, 0, end);
+}
+
+// Tools that write no trailer words leave the next bytes of the file as a body's end word: 0 where the
+// enum table or an empty class's body follows. Any other 0 is what a cut-short write leaves.
+std::uint32_t binParser::refusedZeroEnd(std::uint32_t enumOffset)
+{
+    if (m_zeroEnds.empty())
+        return kNoWord;
+    std::sort(m_bodyOffsets.begin(), m_bodyOffsets.end());
+    for (const std::uint32_t at : m_zeroEnds)
+        if (at != enumOffset && !std::binary_search(m_bodyOffsets.begin(), m_bodyOffsets.end(), at))
+            return at;
+    return kNoWord;
 }
 
 bool binParser::admitNode()
@@ -211,6 +245,7 @@ bool binParser::ReadClass(unClass* cls, int depth, std::uint32_t& endWord)
             std::uint32_t offset;
             if (!ReadString(child->Name) || !readWord(offset))
                 return false;
+            m_bodyOffsets.push_back(offset);
             // A body past the nesting limit would not read back, so its class is not made.
             if (depth + 1 > kMaxNesting)
                 return false;
@@ -224,7 +259,6 @@ bool binParser::ReadClass(unClass* cls, int depth, std::uint32_t& endWord)
                 Buffer->Position = static_cast<std::int32_t>(offset);
                 m_openBodies.push_back(offset);
                 std::uint32_t childEnd = 0;
-                // Any end word will do: tools that write no trailer words leave whatever follows, 0 too.
                 const bool read = ReadClass(body, depth + 1, childEnd);
                 m_openBodies.pop_back();
                 if (!read)
@@ -289,7 +323,15 @@ bool binParser::ReadClass(unClass* cls, int depth, std::uint32_t& endWord)
             return false;
         }
     }
-    return readWord(endWord);
+    const auto at = static_cast<std::uint32_t>(Buffer->Position);
+    if (!readWord(endWord))
+        return false;
+    if (endWord == 0) {
+        if (at == m_refusedZeroEnd)
+            return false;
+        m_zeroEnds.push_back(at);
+    }
+    return true;
 }
 
 bool binParser::ReadArray(unArray* arr, int depth)

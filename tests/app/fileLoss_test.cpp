@@ -64,7 +64,8 @@ TEST_F(FileLoss, ATextSaveWarnsOfWhatTheTextReaderWouldNotTakeBack)
     start();
     Bytes b;
     b.header(0).str("").cint(3).u8(beExtern).str("5x_22").u8(beValue).u8(bvInt).str("ok").u32(1);
-    b.u8(beValue).u8(bvInt).str("a b").u32(2).u32(0);
+    b.u8(beValue).u8(bvInt).str("a b").u32(2);
+    b.setWord(12, b.here()).u32(0); // the root's end word is the count of an empty enum table
     dialogs.answerFile(writeFile("odd.bin", b.s));
     mainWindow()->MOpen->Click();
     ASSERT_TRUE(boxes().empty());

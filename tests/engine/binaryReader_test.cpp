@@ -229,22 +229,61 @@ TEST_F(BinaryReader, FailedBodiesLeaveTheExactPartialTree)
     }
 }
 
-// Tools that write no trailer words leave whatever follows a body as its end word, 0 among them.
-TEST_F(BinaryReader, EndWordZeroBelowTheRootIsAccepted)
+// Tools that write no trailer words leave what follows a body as its end word: 0 where the enum table or
+// an empty class's body follows. Any other 0 is taken for the zeros that a write cut short leaves.
+TEST_F(BinaryReader, EndWordZeroOnlyWhereATableOrABodyStarts)
 {
+    // Bodies packed one after the other: each end word of 0 is the start of the next empty body, the
+    // last one the enum count. Class B's offset is read only after A's end word.
+    Bytes packed;
+    packed.header(36).u8(0).cint(2);
+    packed.u8(beClass).str("A").u32(32).u8(beClass).str("B").u32(34);
+    packed.u8(0).u8(0).u8(0).u8(0).u32(0);
+    ASSERT_EQ(packed.here(), 40u);
+    Loaded r = load(packed.s);
+    ASSERT_TRUE(r.root);
+    EXPECT_EQ(r.status, LoadStatus::Complete);
+    EXPECT_EQ(dump(r.root.get()), "class A { } class B { }");
+    EXPECT_EQ(enumText(r.enums.get()), "none") << "the root's end word of 0 still means no table";
+
+    // As the writer lays out class A { x = 1; }; class B { y = 2; z = "hello"; };
+    Bytes two;
+    two.header(78).u8(0).cint(2).u8(beClass).str("A").u32(36).u8(beClass).str("B").u32(54);
+    two.u32(50).u8(0).cint(1).u8(beValue).u8(bvInt).str("x").u32(1).u32(50);
+    two.u32(78).u8(0).cint(2).u8(beValue).u8(bvInt).str("y").u32(2);
+    two.u8(beValue).u8(bvString).str("z").str("hello").u32(78).u32(0);
+    ASSERT_EQ(two.here(), 82u);
+    ASSERT_EQ(dump(load(two.s).root.get()), R"(class A { x=1 } class B { y=2 z="hello" })");
+    std::string zeroTail = two.s;
+    std::fill(zeroTail.begin() + 29, zeroTail.end(), '\0');
+
     const std::string ex = exampleFile();
-    const std::string whole = R"(a=1 class B { s="x" class G { } } class D; arr[]={ 1, { 2.500000, "t" } })";
-    const std::pair<const char*, std::string> cases[] = {
-        {"child's end word 0", patchedWord(ex, 82, 0)},
-        {"class's end word 0 after its child", patchedWord(ex, 76, 0)},
+    const std::string thirty = fromHex("00 72 61 50 00 00 00 00 08 00 00 00 1A 00 00 00"
+                                       "00 01 01 02 61 00 01 00 00 00 00 00 00 00");
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* tree;
+        std::int32_t classCount;
     };
-    for (const auto& [name, bytes] : cases) {
-        SCOPED_TRACE(name);
-        Loaded r = load(bytes);
-        ASSERT_TRUE(r.root);
-        EXPECT_EQ(r.status, LoadStatus::Complete);
-        EXPECT_EQ(dump(r.root.get()), whole);
-        EXPECT_EQ(enumText(r.enums.get()), "E1=5");
+    const Case refused[] = {
+        {"zero-filled from offset 29: class A's end word comes first", zeroTail, "class A { }", 2},
+        {"a trailer word 0", patchedWord(ex, 82, 0), R"(a=1 class B { s="x" class G { } })", 3},
+        {"a class's end word 0 after its child", patchedWord(ex, 76, 0), R"(a=1 class B { s="x" class G { } })", 3},
+        {"the root's end word 0 away from the table", patchedWord(thirty, 12, 30), "a=1", 1},
+    };
+    for (const Case& c : refused) {
+        SCOPED_TRACE(c.name);
+        seenProgress().clear();
+        Loaded damaged = load(c.bytes, true);
+        ASSERT_TRUE(damaged.root);
+        EXPECT_EQ(damaged.status, LoadStatus::Partial);
+        EXPECT_EQ(dump(damaged.root.get()), c.tree);
+        EXPECT_EQ(damaged.enums, nullptr);
+        EXPECT_EQ(damaged.classCount, c.classCount);
+        EXPECT_TRUE(sizesExact(damaged.root.get()));
+        EXPECT_EQ(seenProgress().front(), 0);
+        EXPECT_EQ(seenProgress().back(), 0);
     }
 }
 

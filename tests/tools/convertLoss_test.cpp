@@ -31,25 +31,28 @@ protected:
     bool exists(const std::string& name) const { return fs::exists(path(name)); }
 };
 
-// A file whose root body holds count entries, then the enum table given (none when empty); the end word is
-// the enum count. A body for a class entry can follow the root's through `after`.
+// A file whose root body holds count entries, then the enum table given. A body for a class entry can
+// follow the root's through `after`.
 struct FileBuilder {
     Bytes entries;
     int count = 0;
     Bytes after;  // bytes after the root's body; offsets into it are relative to its start
     std::vector<std::pair<std::string, std::int32_t>> enums;
 
+    // Laid out as the writer does: the root's end word is the first word of what follows its body; with
+    // nothing after it and no enums, it is the count of an empty table.
     std::string build(std::uint32_t& afterStart) const
     {
         const std::size_t bodySize = 1 + Bytes().cint(count).s.size() + entries.s.size() + 4;
         afterStart = static_cast<std::uint32_t>(16 + bodySize);
-        const std::uint32_t enumAt = afterStart + static_cast<std::uint32_t>(after.s.size());
+        const bool table = !enums.empty() || !after.s.empty();
+        const std::uint32_t enumAt = table ? afterStart + static_cast<std::uint32_t>(after.s.size()) : afterStart - 4;
         Bytes b;
         b.header(enumAt).str("").cint(count);
         b.s += entries.s;
-        b.u32(static_cast<std::uint32_t>(enums.size()));
+        b.u32(after.s.empty() ? static_cast<std::uint32_t>(enums.size()) : enumAt);
         b.s += after.s;
-        if (!enums.empty()) {
+        if (table) {
             b.u32(static_cast<std::uint32_t>(enums.size()));
             for (const auto& [name, value] : enums)
                 b.str(name).u32(static_cast<std::uint32_t>(value));
