@@ -1,7 +1,7 @@
 # Warnings and sanitizers as INTERFACE targets, so no global flags leak into other targets.
 add_library(vorn_warnings INTERFACE)
 add_library(vorn::warnings ALIAS vorn_warnings)
-target_compile_options(vorn_warnings INTERFACE -Wall -Wextra -Wpedantic -Wshadow -Wno-unused-parameter)
+target_compile_options(vorn_warnings INTERFACE -Wall -Wextra -Wpedantic -Wshadow -Wno-unused-parameter -Werror=switch)
 
 add_library(vorn_sanitize INTERFACE)
 add_library(vorn::sanitize ALIAS vorn_sanitize)

@@ -8,14 +8,14 @@ namespace vorn {
 
 namespace {
 
-// A new node linked in as parent's newest child. It is made without a parent, so that its size reaches the ancestors
-// once per frame rather than once per node: a deep copy stays linear.
+// A new node, counted in parent alone; the frames carry its subtree's count up once per frame rather than
+// once per node, so a deep copy stays linear.
 template <class T>
 T* adopt(unContainer* parent)
 {
     auto node = std::make_unique<T>(nullptr);
     T* raw = node.get();
-    parent->AddChild(node.release());
+    AdoptFinished(parent, node.release());
     return raw;
 }
 
@@ -38,8 +38,8 @@ void CopyChildren(const unContainer* source, unContainer* target)
         const unRecord* next;  // a class's next child
         unItemRange items;     // an array's elements still to copy
         std::uint32_t left;
-        std::int32_t added;    // nodes made below target, not yet counted in it
-        std::int32_t counted;  // elements kept as values: already counted in target, not above it
+        std::int32_t added;    // nodes made below target's children, not yet counted in it
+        std::int32_t counted;  // children made so far: counted in target, not above it
     };
     const auto frameOf = [](const unContainer* from, unContainer* into) {
         const unItemRange items = from->Type == rtArray ? static_cast<const unArray*>(from)->Items()
@@ -93,20 +93,20 @@ void CopyChildren(const unContainer* source, unContainer* target)
         switch (child->Type) {
         case rtInt:
             copyValue<unInt>(child, into);
-            ++top.added;
+            ++top.counted;
             break;
         case rtFloat:
             copyValue<unFloat>(child, into);
-            ++top.added;
+            ++top.counted;
             break;
         case rtString:
             copyValue<unStr>(child, into);
-            ++top.added;
+            ++top.counted;
             break;
         case rtArray: {
             auto* array = adopt<unArray>(into);
             array->Name = child->Name;
-            ++top.added;
+            ++top.counted;
             open.push_back(frameOf(static_cast<const unArray*>(child), array));
             break;
         }
@@ -116,7 +116,7 @@ void CopyChildren(const unContainer* source, unContainer* target)
             auto* cls = adopt<unClass>(into);
             const auto* from = static_cast<const unClass*>(child);
             CopyClassHeader(from, cls);
-            ++top.added;
+            ++top.counted;
             open.push_back(frameOf(from, cls));
             break;
         }

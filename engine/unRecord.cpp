@@ -49,6 +49,19 @@ void unRecord::operator delete(unRecord* node, std::destroying_delete_t) noexcep
 
 void unRecord::AddChild(unRecord* node)
 {
+    if (!node || (Type != rtClass && Type != rtArray))
+        return;
+    unRecord* const maker = node->Parent;
+    linkUncounted(node);
+    if (maker == this)
+        return;
+    if (maker)
+        maker->SubSize(node->Size);
+    AddSize(node->Size);
+}
+
+void unRecord::linkUncounted(unRecord* node)
+{
     if (Type == rtClass)
         static_cast<unContainer*>(this)->linkChild(node);
     else if (Type == rtArray)
@@ -171,10 +184,7 @@ void unContainer::unlinkNode(unRecord* node)
 unRecord* unContainer::Append(std::unique_ptr<unRecord> node)
 {
     unRecord* child = node.release();
-    if (!child)
-        return nullptr;
     AddChild(child);
-    AddSize(child->Size);
     return child;
 }
 

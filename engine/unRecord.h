@@ -16,6 +16,8 @@ namespace vorn {
 // The kind of a node. A switch over it names every kind, so the compiler finds one that a new kind misses.
 enum RecordType : std::uint8_t { rtArray = 0, rtClass = 1, rtInt = 2, rtFloat = 3, rtString = 4 };
 
+class unContainer;
+
 class unRecord {
 public:
     unRecord* Parent = nullptr;  // container this node was constructed under
@@ -36,7 +38,9 @@ public:
     // Only for a constructor that fails.
     static void operator delete(void* block, std::size_t size) noexcept { freeNode(block, size); }
 
-    // Takes ownership of a node that is in no list and makes it the newest child. Entries ignore it.
+    // Takes ownership of a node that is in no list and makes it the newest child, its subtree counted here
+    // and in every ancestor: a node made under this container is counted already, one made elsewhere
+    // leaves its maker's count. Entries ignore it.
     void AddChild(unRecord* node);
     // Unlinks and deletes a child with its subtree; none is ignored. Entries ignore it.
     void RemoveChild(unRecord* node);
@@ -49,6 +53,12 @@ public:
 
 protected:
     unRecord(unRecord* parent, RecordType type);
+
+private:
+    // The link alone, for builders that count a subtree once it is final.
+    friend void AdoptFinished(unContainer* into, unRecord* node);
+    friend class OpenContainer;
+    void linkUncounted(unRecord* node);
 };
 
 // The list shared by classes and arrays: newest at Head, oldest at Tail, so walks in file order are linear.
@@ -80,7 +90,7 @@ public:
         return Tail;
     }
 
-    // Makes a node that is in no list the newest child, with its subtree counted here and in every ancestor.
+    // AddChild for an owned node; gives the child.
     unRecord* Append(std::unique_ptr<unRecord> node);
     // Unlinks a child, whose subtree is then no longer counted here or above; none when node is no child.
     std::unique_ptr<unRecord> Detach(unRecord* node);
@@ -228,7 +238,7 @@ public:
 // A finished node (a value, a whole array) becomes into's newest child, counted.
 inline void AdoptFinished(unContainer* into, unRecord* node)
 {
-    into->AddChild(node);
+    into->linkUncounted(node);
     into->Size += node->Size;
 }
 
@@ -236,7 +246,7 @@ inline void AdoptFinished(unContainer* into, unRecord* node)
 // scope ends, whichever way it ends, so a load stopped by an error leaves exact sizes too.
 class OpenContainer {
 public:
-    OpenContainer(unContainer* into, unContainer* node) : m_node(node) { into->AddChild(node); }
+    OpenContainer(unContainer* into, unContainer* node) : m_node(node) { into->linkUncounted(node); }
     ~OpenContainer() { m_node->Parent->Size += m_node->Size; }
     OpenContainer(const OpenContainer&) = delete;
     OpenContainer& operator=(const OpenContainer&) = delete;

@@ -326,11 +326,9 @@ TEST_F(Clipboard, DeepCopiesNeedNoDeepRecursion)
             auto* above = new unClass(nullptr);
             above->Name = "c" + std::to_string(i);
             above->AddChild(bottom);
-            above->Size += bottom->Size;
             bottom = above;
         }
         top->AddChild(bottom);
-        top->Size += bottom->Size;
     }
     unClass copy(nullptr);
     unTreeBuilder::CloneChildren(top.get(), &copy);

@@ -332,3 +332,46 @@ TEST(Tree, AppendAndDetachKeepEveryAncestorsSize)
     EXPECT_EQ(root.Size, 5);
     EXPECT_EQ((*arr->Items().begin()).Int(), 1);
 }
+
+// However a node was made, linking it with AddChild or Append counts it once in every ancestor, so
+// taking it out again leaves each ancestor its own size.
+TEST(Tree, LinkingCountsANodeOnceWhereverItWasMade)
+{
+    struct Case {
+        const char* name;
+        std::function<unRecord*(unClass* into, unClass* elsewhere)> make;
+        bool append;
+    };
+    const auto branch = [](unRecord* parent) {
+        auto* made = new unClass(parent);
+        addInt(made, "x", 1);
+        return made;
+    };
+    const Case cases[] = {
+        {"made without a parent", [&](unClass*, unClass*) { return branch(nullptr); }, false},
+        {"made under the container", [&](unClass* into, unClass*) { return branch(into); }, false},
+        {"made under another class", [&](unClass*, unClass* elsewhere) { return branch(elsewhere); }, false},
+        {"made under the container, appended", [&](unClass* into, unClass*) { return branch(into); }, true},
+        {"made under another class, appended", [&](unClass*, unClass* elsewhere) { return branch(elsewhere); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        unClass root(nullptr);
+        unClass* mid = addTo<unClass>(&root, "mid");
+        unClass* low = addTo<unClass>(mid, "low");
+        unClass* other = addTo<unClass>(&root, "other");
+        unRecord* node = c.make(low, other);
+        if (c.append)
+            low->Append(std::unique_ptr<unRecord>(node));
+        else
+            low->AddChild(node);
+        EXPECT_EQ(low->Size, 3);
+        EXPECT_EQ(mid->Size, 4);
+        EXPECT_EQ(other->Size, 1);
+        EXPECT_EQ(root.Size, 6);
+        low->RemoveChild(node);
+        EXPECT_EQ(low->Size, 1);
+        EXPECT_EQ(mid->Size, 2);
+        EXPECT_EQ(root.Size, 4);
+    }
+}
