@@ -13,6 +13,8 @@
 
 namespace vorn {
 
+TemporaryProbe g_temporaryProbe;
+
 namespace {
 
 constexpr int kMaxLinks = 40;
@@ -52,6 +54,34 @@ std::string linkName(const std::string& folder)
 {
     static unsigned counter = 0;
     return folder + "/.vorn-" + std::to_string(::getpid()) + "-" + std::to_string(++counter);
+}
+
+void probeStep(int step)
+{
+    if (g_temporaryProbe.atStep)
+        g_temporaryProbe.atStep(step);
+}
+
+// Named and registered for removal before it exists, so a stop at any moment finds it registered: the
+// first registration of a process installs the handlers, before there is a file to leave.
+int openNamedTemporary(const std::string& folder, std::string& name)
+{
+    for (;;) {
+        std::string candidate = linkName(folder);
+        RemoveOnStop(candidate);
+        probeStep(1);
+        const int fd = ::open(candidate.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd >= 0) {
+            name = std::move(candidate);
+            probeStep(2);
+            return fd;
+        }
+        const int failed = errno;
+        KeepOnStop(candidate);
+        errno = failed;
+        if (errno != EEXIST)
+            return -1;
+    }
 }
 
 void syncFolder(const std::string& folder)
@@ -124,14 +154,12 @@ int FileReplacement::Begin(const std::string& name)
     const std::string folder = folderOf(target);
     std::string temp;
     // An unnamed file vanishes with the process; it gets a name only when it is complete.
-    int fd = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    int fd = g_temporaryProbe.namedOnly ? -1 : ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
     if (fd < 0) {
-        std::string pattern = folder + "/.vorn-XXXXXX";
-        fd = ::mkstemp(pattern.data());
+        probeStep(0);
+        fd = openNamedTemporary(folder, temp);
         if (fd < 0)
             return -1;
-        temp = pattern;
-        RemoveOnStop(temp);
     }
     fd = liftHandle(fd);
     if (fd < 0) {
@@ -143,6 +171,7 @@ int FileReplacement::Begin(const std::string& name)
         errno = saved;
         return -1;
     }
+    probeStep(3);
     mode_t perms;
     if (exists) {
         perms = st.st_mode & 07777;
@@ -156,6 +185,7 @@ int FileReplacement::Begin(const std::string& name)
     }
     if (::fchmod(fd, perms) != 0)
         errno = 0;
+    probeStep(4);
     m_fd = fd;
     m_direct = false;
     m_tempName = std::move(temp);

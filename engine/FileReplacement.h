@@ -39,6 +39,14 @@ private:
     std::string m_tempName; // name of a named temporary; empty for an unnamed one
 };
 
+// Seam for tests: a probe called at each step of a temporary's set-up, and the named temporary that file
+// systems without unnamed files get, taken everywhere.
+struct TemporaryProbe {
+    void (*atStep)(int step) = nullptr;
+    bool namedOnly = false;
+};
+extern TemporaryProbe g_temporaryProbe;
+
 // Moves a handle off 0..2, so that 0 can mean failure and the standard streams stay untouched.
 int liftHandle(int fd);
 // Writes all n bytes, retrying short writes; false with errno set.

@@ -1,6 +1,7 @@
 // A stopping signal removes the files registered for it, then ends the process as it would have.
 #include "engine/StopCleanup.h"
 
+#include "engine/FileReplacement.h"
 #include "scratchFolder.h"
 
 #include <gtest/gtest.h>
@@ -82,6 +83,37 @@ TEST_F(StopCleanup, AnEarlierHandlerOrIgnoringStaysInForce)
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 5);
     EXPECT_TRUE(std::filesystem::exists(pending));
+}
+
+int g_stopStep = -1;
+int g_stopSignal = 0;
+void stopAtStep(int step)
+{
+    if (step == g_stopStep)
+        ::raise(g_stopSignal);
+}
+
+// The first save of a process registers its temporary, installing the handlers, before the file is made.
+TEST_F(StopCleanup, AStopAtAnyStepOfANamedTemporarysSetUpLeavesNoFile)
+{
+    const std::string target = path("target.bin");
+    put(target, "old");
+    for (const int signal : {SIGTERM, SIGINT}) {
+        for (int step = 0; step <= 4; ++step) {
+            SCOPED_TRACE("signal " + std::to_string(signal) + " at step " + std::to_string(step));
+            const int status = inChild([&] {
+                g_stopSignal = signal;
+                g_stopStep = step;
+                g_temporaryProbe = {stopAtStep, true};
+                FileReplacement replacement;
+                replacement.Begin(target);
+            });
+            ASSERT_TRUE(WIFSIGNALED(status));
+            EXPECT_EQ(WTERMSIG(status), signal);
+            EXPECT_EQ(entries(), 1u) << "only the target";
+            EXPECT_EQ(get(target), "old");
+        }
+    }
 }
 
 } // namespace
