@@ -36,6 +36,24 @@ std::string patchedWord(std::string file, std::size_t at, std::uint32_t value)
     return b.s;
 }
 
+// A damaged file and what a load keeps of it.
+struct PartialCase {
+    const char* name;
+    std::string bytes;
+    const char* tree;
+    std::int32_t classCount;
+};
+
+void expectPartial(const Loaded& r, const PartialCase& c)
+{
+    ASSERT_TRUE(r.root);
+    EXPECT_EQ(r.status, LoadStatus::Partial);
+    EXPECT_EQ(dump(r.root.get()), c.tree);
+    EXPECT_EQ(r.enums, nullptr);
+    EXPECT_EQ(r.classCount, c.classCount);
+    EXPECT_TRUE(sizesExact(r.root.get()));
+}
+
 } // namespace
 
 TEST_F(BinaryReader, ReadsTheExampleFile)
@@ -187,13 +205,7 @@ TEST_F(BinaryReader, CountsOf2To31OrMoreAreDamage)
 TEST_F(BinaryReader, FailedBodiesLeaveTheExactPartialTree)
 {
     const std::string ex = exampleFile();
-    struct Case {
-        const char* name;
-        std::string bytes;
-        const char* tree;
-        std::int32_t classCount;
-    };
-    const Case cases[] = {
+    const PartialCase cases[] = {
         {"kind 5", patched(ex, 26, 5), "a=1", 1},
         {"kind 255", patched(ex, 33, 0xFF), R"(a=1 class B { s="x" class G { } })", 3},
         {"value type 3", patched(ex, 19, 3), "", 1},
@@ -217,15 +229,9 @@ TEST_F(BinaryReader, FailedBodiesLeaveTheExactPartialTree)
         {"array element cut", ex.substr(0, 16) + fromHex("00 01 02 61 00 02 02 01 00 00 00 01 00"), "", 1},
         {"end word missing", ex.substr(0, 16) + fromHex("00 00"), "", 1},
     };
-    for (const Case& c : cases) {
+    for (const PartialCase& c : cases) {
         SCOPED_TRACE(c.name);
-        Loaded r = load(c.bytes);
-        ASSERT_TRUE(r.root);
-        EXPECT_EQ(r.status, LoadStatus::Partial);
-        EXPECT_EQ(dump(r.root.get()), c.tree);
-        EXPECT_EQ(r.enums, nullptr);
-        EXPECT_EQ(r.classCount, c.classCount);
-        EXPECT_TRUE(sizesExact(r.root.get()));
+        expectPartial(load(c.bytes), c);
     }
 }
 
@@ -260,28 +266,16 @@ TEST_F(BinaryReader, EndWordZeroOnlyWhereATableOrABodyStarts)
     const std::string ex = exampleFile();
     const std::string thirty = fromHex("00 72 61 50 00 00 00 00 08 00 00 00 1A 00 00 00"
                                        "00 01 01 02 61 00 01 00 00 00 00 00 00 00");
-    struct Case {
-        const char* name;
-        std::string bytes;
-        const char* tree;
-        std::int32_t classCount;
-    };
-    const Case refused[] = {
+    const PartialCase refused[] = {
         {"zero-filled from offset 29: class A's end word comes first", zeroTail, "class A { }", 2},
         {"a trailer word 0", patchedWord(ex, 82, 0), R"(a=1 class B { s="x" class G { } })", 3},
         {"a class's end word 0 after its child", patchedWord(ex, 76, 0), R"(a=1 class B { s="x" class G { } })", 3},
         {"the root's end word 0 away from the table", patchedWord(thirty, 12, 30), "a=1", 1},
     };
-    for (const Case& c : refused) {
+    for (const PartialCase& c : refused) {
         SCOPED_TRACE(c.name);
         seenProgress().clear();
-        Loaded damaged = load(c.bytes, true);
-        ASSERT_TRUE(damaged.root);
-        EXPECT_EQ(damaged.status, LoadStatus::Partial);
-        EXPECT_EQ(dump(damaged.root.get()), c.tree);
-        EXPECT_EQ(damaged.enums, nullptr);
-        EXPECT_EQ(damaged.classCount, c.classCount);
-        EXPECT_TRUE(sizesExact(damaged.root.get()));
+        expectPartial(load(c.bytes, true), c);
         EXPECT_EQ(seenProgress().front(), 0);
         EXPECT_EQ(seenProgress().back(), 0);
     }
