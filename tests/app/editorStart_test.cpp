@@ -62,9 +62,10 @@ TEST(EditorStart, AKillAtAnyWriteOfTheLanguageFileLeavesItWhole)
     const fs::path dir = fs::temp_directory_path() / ("vorn-start-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir / "Lang");
-    // The program keeps its files next to itself, so it runs from a copy in a scratch folder.
+    // The program keeps its files next to itself, so it runs from a copy in a scratch folder, with its library.
     const fs::path program = dir / "vorn";
     fs::copy_file(VORN_EDITOR, program);
+    fs::copy_file(VORN_EDITOR_LIBRARY, dir / fs::path(VORN_EDITOR_LIBRARY).filename());
 
     // Kill the k-th run right after it has written the language file k times (or when its start is over).
     for (int writes = 1; writes <= 12; ++writes) {
