@@ -1,6 +1,7 @@
 // Speed of the document controller on the offscreen platform: opening and freeing large text documents, filling
-// the grid for a class with many entries, copying, cutting and deleting a large class with its tree nodes, editing a
-// large class as text, and filling and collecting the enum page. Twice the document should take twice the time.
+// the grid for a class with many entries, copying, cutting and deleting a large class with its tree nodes, pasting
+// beside a large class shown expanded, editing a large class as text, and filling and collecting the enum page. Twice
+// the document should take twice the time.
 #include "app/EditTextForm.h"
 #include "app/MainWindowView.h"
 #include "platform/Menus.h"
