@@ -8,6 +8,7 @@
 #include "app/Untreebuilder.h"
 #include "engine/unRecord.h"
 #include "platform/Clipboard.h"
+#include "platform/Forms.h"
 #include "platform/Grids.h"
 #include "platform/Menus.h"
 #include "platform/StdCtrls.h"
@@ -101,6 +102,9 @@ void TFormMn::Paste1Click(TObject*)
         WarnTooDeep();
         return;
     }
+    // The copy reports no progress of its own: before it starts, the pointer turns busy and the window redraws where
+    // the menu was.
+    Application->ProcessMessages();
     Builder->Paste();
 }
 

@@ -189,10 +189,8 @@ TTreeNode* unTreeBuilder::addRootNode()
 {
     // No blank before the count here; UpdateView writes the form with a blank.
     TTreeNode* node = Tree->Items()->AddChildObject(
-        nullptr, Root->Name + "(" + std::to_string(Root->GetSize()) + ")", Root.get());
+        nullptr, Root->Name + "(" + std::to_string(Root->GetSize()) + ")", Root.get(), kClassIcon, kClassIcon);
     Root->TreeNode = node;
-    node->SetImageIndex(kClassIcon);
-    node->SetSelectedIndex(kClassIcon);
     return node;
 }
 

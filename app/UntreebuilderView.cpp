@@ -31,9 +31,11 @@ std::string classNodeText(const unClass* cls)
     return text;
 }
 
+int classIcon(const unClass* cls) { return cls->IsVirtual ? kDeclaredClassIcon : kClassIcon; }
+
 void setClassIcon(TTreeNode* node, const unClass* cls)
 {
-    const int image = cls->IsVirtual ? kDeclaredClassIcon : kClassIcon;
+    const int image = classIcon(cls);
     node->SetImageIndex(image);
     node->SetSelectedIndex(image);
 }
@@ -42,9 +44,9 @@ void setClassIcon(TTreeNode* node, const unClass* cls)
 
 TTreeNode* unTreeBuilder::addNode(TTreeNode* parent, unClass* cls)
 {
-    TTreeNode* node = Tree->Items()->AddChildObject(parent, classNodeText(cls), cls);
+    const int image = classIcon(cls);
+    TTreeNode* node = Tree->Items()->AddChildObject(parent, classNodeText(cls), cls, image, image);
     cls->TreeNode = node;
-    setClassIcon(node, cls);
     step();
     return node;
 }
@@ -69,6 +71,8 @@ void unTreeBuilder::GiveBody(unClass* cls)
 
 TTreeNode* unTreeBuilder::AddClassNode(TTreeNode* parent, unClass* cls)
 {
+    // However many rows the tree shows, it places the new nodes in one pass when they are all in.
+    const TreeUpdateHold hold(*Tree->Items());
     TTreeNode* top = addNode(parent, cls);
     // Depth first in file order with an explicit stack: pasted classes can nest deeper than any file.
     struct Frame {

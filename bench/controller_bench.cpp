@@ -1,6 +1,7 @@
 // Speed of the document controller on the offscreen platform: opening and freeing large text documents, filling
-// the grid for a class with many entries, copying, cutting and deleting a large class with its tree nodes, editing a
-// large class as text, and filling and collecting the enum page. Twice the document should take twice the time.
+// the grid for a class with many entries, copying, cutting and deleting a large class with its tree nodes, pasting
+// beside a large class shown expanded, editing a large class as text, and filling and collecting the enum page. Twice
+// the document should take twice the time.
 #include "app/EditTextForm.h"
 #include "app/MainWindowView.h"
 #include "platform/Menus.h"
@@ -21,6 +22,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace fs = std::filesystem;
 using namespace vorn;
@@ -114,6 +116,28 @@ const std::string& nestedClassOf(int classes)
     for (int i = 0; i < classes; ++i)
         out << "\tclass C" << i << " { i = " << i << "; f = 1.5; s = \"text\"; a[] = {1, 2}; n = -7; };\r\n";
     out << "};\r\n};\r\nclass Target {};\r\n";
+    return file;
+}
+
+// A document with a class Big of `classes` subclasses, a class Source of `pasted` subclasses, five entries each, and
+// an empty class Target between them.
+const std::string& besideBigOf(int classes, int pasted)
+{
+    static std::map<std::pair<int, int>, std::string> made;
+    auto& file = made[{classes, pasted}];
+    if (!file.empty())
+        return file;
+    file = (workDir() / ("beside-" + std::to_string(classes) + "-" + std::to_string(pasted) + ".cpp")).string();
+    std::ofstream out(file, std::ios::binary);
+    const auto subclasses = [&out](int count) {
+        for (int i = 0; i < count; ++i)
+            out << "\tclass C" << i << " { i = " << i << "; f = 1.5; s = \"text\"; a[] = {1, 2}; n = -7; };\r\n";
+    };
+    out << "class Big {\r\n";
+    subclasses(classes);
+    out << "};\r\nclass Target {};\r\nclass Source {\r\n";
+    subclasses(pasted);
+    out << "};\r\n";
     return file;
 }
 
@@ -231,6 +255,36 @@ void BM_CopyPaste(benchmark::State& state)
     countBig(state);
 }
 
+// Paste of Source (20,000 subclasses) into Target, beside Big (100,000 subclasses) collapsed or expanded (the second
+// argument): the rows the tree shows should not slow the paste down.
+void BM_PasteBesideBig(benchmark::State& state)
+{
+    Editor& e = editor();
+    const bool expanded = state.range(1) != 0;
+    const int pasted = 20000;
+    for (auto _ : state) {
+        state.PauseTiming();
+        e.builder().Open(besideBigOf(static_cast<int>(state.range(0)), pasted));
+        TTreeNode* root = e.form->Tree->Items()->GetFirstNode();
+        if (expanded)
+            root->Item(0)->Expand(false);
+        e.form->Tree->SetSelected(root->Item(2));
+        e.builder().Copy();
+        e.form->Tree->SetSelected(root->Item(1));
+        Application->ProcessMessages();
+        state.ResumeTiming();
+        e.builder().Paste();
+        state.PauseTiming();
+        if (e.form->Tree->Items()->Count() != state.range(0) + 2 * pasted + 5)
+            state.SkipWithError("the paste did not make every node");
+        e.builder().FreeTree();
+        state.ResumeTiming();
+    }
+    state.counters["classes"] = static_cast<double>(state.range(0));
+    state.counters["pasted"] = pasted;
+    state.SetLabel(expanded ? "expanded" : "collapsed");
+}
+
 // Cut or Delete of Big, whose subclasses sit directly below it or one level down (the second argument).
 void cutOrDelete(benchmark::State& state, void (unTreeBuilder::*command)())
 {
@@ -337,6 +391,7 @@ void BM_EditAsTextApply(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_CopyPaste)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_PasteBesideBig)->ArgsProduct({{100000}, {0, 1}})->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Cut)->ArgsProduct({{100000, 200000}, {0, 1}})->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Delete)->ArgsProduct({{100000, 200000}, {0, 1}})->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_EnumPageFill)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);

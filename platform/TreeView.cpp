@@ -52,6 +52,16 @@ public:
     std::function<void()> onClick;
     // One layout pass for the whole subtree instead of one per node.
     void expandDeep(QTreeWidgetItem* item) { expandRecursively(indexFromItem(item)); }
+    void hold()
+    {
+        if (m_holds++ == 0)
+            setUpdatesEnabled(false);
+    }
+    void release()
+    {
+        if (--m_holds == 0)
+            setUpdatesEnabled(true);
+    }
     // After the tree was emptied its widest node is forgotten.
     void resetColumn()
     {
@@ -60,6 +70,14 @@ public:
     }
 
 protected:
+    // While held, a row added makes the view lay its shown rows out once, later, instead of searching them now for
+    // the new row's parent; with a layout pending the view also skips that search when a row changes.
+    void rowsInserted(const QModelIndex& parent, int start, int end) override
+    {
+        if (m_holds > 0)
+            scheduleDelayedItemsLayout();
+        QTreeWidget::rowsInserted(parent, start, end);
+    }
     // The column spans the view and grows to the widest node shown so far, measured wherever the view scrolls to
     // (Qt's own measure of a column can miss the last rows); what was measured is kept, so the sideways extent does
     // not jump while scrolling.
@@ -127,6 +145,7 @@ private:
             header()->resizeSection(0, wanted);
     }
     int m_widest = 0;
+    int m_holds = 0;
 };
 
 } // namespace
@@ -221,6 +240,32 @@ TTreeNode* TTreeNodes::AddChild(TTreeNode* parent, const std::string& text)
     auto item = std::make_unique<TreeNodeItem>(&m_view);
     item->node.m_text = text;
     item->setText(0, qt::toQt(text));
+    return attach(parent, std::move(item));
+}
+
+TTreeNode* TTreeNodes::AddChildObject(TTreeNode* parent, const std::string& text, void* data)
+{
+    TTreeNode* node = AddChild(parent, text);
+    node->SetData(data);
+    return node;
+}
+
+TTreeNode* TTreeNodes::AddChildObject(TTreeNode* parent, const std::string& text, void* data, int imageIndex,
+                                      int selectedIndex)
+{
+    auto item = std::make_unique<TreeNodeItem>(&m_view);
+    TTreeNode& node = item->node;
+    node.m_text = text;
+    node.m_data = data;
+    node.m_imageIndex = imageIndex;
+    node.m_selectedIndex = selectedIndex;
+    item->setText(0, qt::toQt(text));
+    item->setIcon(0, m_view.impl().icon(imageIndex, selectedIndex));
+    return attach(parent, std::move(item));
+}
+
+TTreeNode* TTreeNodes::attach(TTreeNode* parent, std::unique_ptr<TreeNodeItem> item)
+{
     TTreeNode* node = &item->node;
     if (parent)
         parent->m_item->addChild(item.release());
@@ -230,12 +275,9 @@ TTreeNode* TTreeNodes::AddChild(TTreeNode* parent, const std::string& text)
     return node;
 }
 
-TTreeNode* TTreeNodes::AddChildObject(TTreeNode* parent, const std::string& text, void* data)
-{
-    TTreeNode* node = AddChild(parent, text);
-    node->SetData(data);
-    return node;
-}
+void TTreeNodes::BeginUpdate() { m_view.impl().widget->hold(); }
+
+void TTreeNodes::EndUpdate() { m_view.impl().widget->release(); }
 
 void TTreeNodes::Delete(TTreeNode* node)
 {

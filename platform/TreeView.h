@@ -62,6 +62,13 @@ public:
     // Appends a node as the last child of parent (a top-level node when parent is none).
     TTreeNode* AddChild(TTreeNode* parent, const std::string& text);
     TTreeNode* AddChildObject(TTreeNode* parent, const std::string& text, void* data);
+    // The same with the image and the selected image, set before the node enters the view: a change to a shown node
+    // costs the view a search of its rows.
+    TTreeNode* AddChildObject(TTreeNode* parent, const std::string& text, void* data, int imageIndex, int selectedIndex);
+    // Until the matching EndUpdate the view does not paint, and it places the rows added meanwhile in one pass instead
+    // of one by one; holds nest.
+    void BeginUpdate();
+    void EndUpdate();
     // Deletes a node and its subtree.
     void Delete(TTreeNode* node);
     // Deletes every node.
@@ -74,9 +81,22 @@ public:
 private:
     friend class TTreeView;
     explicit TTreeNodes(TTreeView& view) : m_view(view) {}
+    TTreeNode* attach(TTreeNode* parent, std::unique_ptr<TreeNodeItem> item);
     void fireAndFree(TreeNodeItem* detached);
     TTreeView& m_view;
     int m_count = 0;
+};
+
+// Holds a tree view's updates for its lifetime (BeginUpdate, EndUpdate), so that every path out releases them.
+class TreeUpdateHold {
+public:
+    explicit TreeUpdateHold(TTreeNodes& nodes) : m_nodes(nodes) { m_nodes.BeginUpdate(); }
+    ~TreeUpdateHold() { m_nodes.EndUpdate(); }
+    TreeUpdateHold(const TreeUpdateHold&) = delete;
+    TreeUpdateHold& operator=(const TreeUpdateHold&) = delete;
+
+private:
+    TTreeNodes& m_nodes;
 };
 
 class TTreeView : public TControl {

@@ -7,10 +7,17 @@
 #include "platform/Grids.h"
 #include "platform/StatusBar.h"
 #include "platform/TreeView.h"
+#include "platform/qt/TestAccess.h"
+
+#include <QIcon>
+#include <QPersistentModelIndex>
+#include <QTreeWidget>
 
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
+#include <set>
 
 using namespace vorn;
 using namespace vorn::test;
@@ -201,4 +208,61 @@ TEST_F(ControllerView, ClearClipboardDeletesOnlyAnOwnedCopy)
     builder().ClearClipboard();
     EXPECT_EQ(builder().ClassClipboard.Get(), nullptr);
     EXPECT_FALSE(builder().ClassClipboard.Owns());
+}
+
+TEST_F(ControllerView, BulkAddsBringEachClassNodeWholeWhileTheTreeIsHeld)
+{
+    const std::string file = writeFile("b.cpp", "class X { class Inner {}; };\r\nclass Y {};\r\nclass Z;\r\n");
+    const auto select = [this](int index) { form->Tree->SetSelected(rootNode()->Item(index)); };
+    struct Case {
+        const char* name;
+        std::function<void()> run;
+        std::vector<std::string> rows;
+    };
+    const Case cases[] = {
+        {"open", [&] { builder().Open(file); }, {"X image held", "Inner image held", "Y image held", "Z image held"}},
+        {"paste",
+         [&] {
+             select(0);
+             builder().Copy();
+             select(1);
+             builder().Paste();
+         },
+         {"X image held", "Inner image held"}},
+        {"apply text",
+         [&] { builder().ApplyText("class T { class U {}; };", static_cast<unClass*>(rootNode()->Item(1)->Data())); },
+         {"T image held", "U image held"}},
+    };
+    auto* widget = static_cast<QTreeWidget*>(qt::widgetOf(*form->Tree));
+    QAbstractItemModel* model = widget->model();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        builder().Open(file);
+        rootNode()->Expand(true);
+        // Each class node as the view first sees it, and the changes it hears of such a node later.
+        std::vector<std::string> rows;
+        std::set<QPersistentModelIndex> added;
+        int changedLater = 0;
+        QObject watch;
+        QObject::connect(model, &QAbstractItemModel::rowsInserted, &watch,
+                         [&](const QModelIndex& parent, int first, int last) {
+                             if (!parent.isValid())
+                                 return; // the root's node
+                             for (int row = first; row <= last; ++row) {
+                                 const QModelIndex index = model->index(row, 0, parent);
+                                 const bool image = !index.data(Qt::DecorationRole).value<QIcon>().isNull();
+                                 rows.push_back(index.data().toString().toStdString() + (image ? " image" : "") +
+                                                (widget->updatesEnabled() ? "" : " held"));
+                                 added.insert(QPersistentModelIndex(index));
+                             }
+                         });
+        QObject::connect(model, &QAbstractItemModel::dataChanged, &watch, [&](const QModelIndex& topLeft) {
+            if (added.count(QPersistentModelIndex(topLeft)) != 0)
+                ++changedLater;
+        });
+        c.run();
+        EXPECT_EQ(rows, c.rows);
+        EXPECT_EQ(changedLater, 0);
+        EXPECT_TRUE(widget->updatesEnabled());
+    }
 }

@@ -18,6 +18,8 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QCursor>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QTableWidget>
@@ -249,6 +251,51 @@ TEST_F(PopupCommands, CopyPasteCutAndDeleteThroughTheMenu)
     EXPECT_EQ(rootNode()->Count(), 0);
     EXPECT_EQ(mainWindow()->Tree->Selected(), rootNode());
     EXPECT_EQ(rootNode()->Text(), "config.cpp (2)");
+}
+
+TEST_F(PopupCommands, PasteTurnsThePointerBusyAndLetsTheWindowCatchUpBeforeItCopies)
+{
+    TTreeNode* zNode = z();
+    rightClick(b());
+    mainWindow()->Copy1->Click();
+    // Paste clicked in the menu opened over Z, as the user does.
+    QWidget* viewport = treeWidget()->viewport();
+    const QPoint at = treeWidget()->visualItemRect(itemOf(zNode)).center();
+    QContextMenuEvent open(QContextMenuEvent::Mouse, at, viewport->mapToGlobal(at));
+    QApplication::sendEvent(viewport, &open);
+    QMenu* menu = qt::menuOf(*mainWindow()->PopupTree->Items());
+    ASSERT_TRUE(menu != nullptr && menu->isVisible());
+    // Window work that waits when the click comes, such as redrawing what the menu covered.
+    struct Seen {
+        bool ran = false;
+        bool busy = false;
+        bool menuShown = true;
+        std::uint32_t zChildren = 0;
+    } seen;
+    QObject waiting;
+    QMetaObject::invokeMethod(
+        &waiting,
+        [&] {
+            seen.ran = true;
+            const QCursor* cursor = QGuiApplication::overrideCursor();
+            seen.busy = cursor && cursor->shape() == Qt::WaitCursor;
+            seen.menuShown = menu->isVisible();
+            seen.zChildren = classOf(zNode)->GetCount();
+        },
+        Qt::QueuedConnection);
+    const QPoint item = menu->actionGeometry(qt::actionOf(*mainWindow()->Paste1)).center();
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent press(type, QPointF(item), menu->mapToGlobal(QPointF(item)), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(menu, &press);
+    }
+    QApplication::processEvents();
+    ASSERT_TRUE(seen.ran);
+    EXPECT_EQ(seen.zChildren, 0u) << "the copy came first";
+    EXPECT_TRUE(seen.busy);
+    EXPECT_FALSE(seen.menuShown);
+    ASSERT_EQ(zNode->Count(), 1);
+    EXPECT_EQ(zNode->Item(0)->Text(), "B");
 }
 
 TEST_F(PopupCommands, GridMenuOffersEditAndDeleteOverAnEntrysNameOrValue)

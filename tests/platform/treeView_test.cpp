@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QBuffer>
 #include <QContextMenuEvent>
 #include <QHelpEvent>
 #include <QScrollBar>
@@ -26,6 +27,35 @@
 
 namespace vorn {
 namespace {
+
+// A 16 x 16 picture of one colour, as the bytes of a PNG file.
+std::string pictureOf(QRgb colour)
+{
+    QImage picture(16, 16, QImage::Format_ARGB32);
+    picture.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    return bytes.toStdString();
+}
+
+// A row's text and the colours of its image: normal, then selected when that is a picture of its own.
+std::string rowOf(const QModelIndex& index)
+{
+    std::string row = index.data().toString().toStdString();
+    const auto icon = index.data(Qt::DecorationRole).value<QIcon>();
+    if (icon.isNull())
+        return row;
+    const auto colour = [&icon](QIcon::Mode mode) {
+        const QRgb pixel = icon.pixmap(QSize(16, 16), mode).toImage().pixel(8, 8);
+        return pixel == qRgb(255, 0, 0) ? "red" : pixel == qRgb(0, 0, 255) ? "blue" : "other";
+    };
+    row += std::string(" ") + colour(QIcon::Normal);
+    if (!icon.availableSizes(QIcon::Selected).isEmpty())
+        row += std::string("/") + colour(QIcon::Selected);
+    return row;
+}
 
 class TreeViewTest : public testing::Test {
 protected:
@@ -132,6 +162,84 @@ TEST_F(TreeViewTest, ALargeExpandedTreeIsBuiltAndClearedWholly)
     tree.Items()->Clear();
     EXPECT_EQ(events, 1 + 3000 * 6);
     EXPECT_EQ(widget()->topLevelItemCount(), 0);
+}
+
+TEST_F(TreeViewTest, ANodeMadeWithItsImagesEntersTheViewWhole)
+{
+    TImageList images(&form);
+    images.Add(pictureOf(qRgb(255, 0, 0)));
+    images.Add(pictureOf(qRgb(0, 0, 255)));
+    tree.SetImages(&images);
+    build();
+    root->Expand(true);
+    QApplication::processEvents();
+    // Each row as the view first sees it, and how often it hears of a row changing later.
+    QAbstractItemModel* model = widget()->model();
+    std::vector<std::string> inserted;
+    int changes = 0;
+    QObject::connect(model, &QAbstractItemModel::rowsInserted, widget(),
+                     [&](const QModelIndex& parent, int first, int last) {
+                         for (int row = first; row <= last; ++row)
+                             inserted.push_back(rowOf(model->index(row, 0, parent)));
+                     });
+    QObject::connect(model, &QAbstractItemModel::dataChanged, widget(), [&] { ++changes; });
+
+    TTreeNode* c = tree.Items()->AddChildObject(b, "C", &data[2], 1, 0);
+    tree.Items()->AddChildObject(c, "D", nullptr, 0, 0);
+    tree.Items()->AddChildObject(root, "E", nullptr, -1, -1);
+    EXPECT_EQ(inserted, (std::vector<std::string>{"C blue/red", "D red", "E"}));
+    EXPECT_EQ(changes, 0);
+    EXPECT_EQ(c->Parent(), b);
+    EXPECT_EQ(c->Data(), &data[2]);
+    EXPECT_EQ(c->ImageIndex(), 1);
+    EXPECT_EQ(c->SelectedIndex(), 0);
+    EXPECT_EQ(tree.Items()->Count(), 9);
+
+    // Made in steps, the same node ends up alike, and the view hears of it three times.
+    TTreeNode* late = tree.Items()->AddChildObject(b, "C", &data[2]);
+    late->SetImageIndex(1);
+    late->SetSelectedIndex(0);
+    EXPECT_EQ(inserted.back(), "C");
+    EXPECT_EQ(changes, 2);
+    const QModelIndex bIndex = model->index(1, 0, model->index(0, 0));
+    EXPECT_EQ(rowOf(model->index(1, 0, bIndex)), rowOf(model->index(0, 0, bIndex)));
+}
+
+TEST_F(TreeViewTest, AHoldKeepsTheViewFromPaintingUntilItEndsAndThenShowsEveryRowAdded)
+{
+    build();
+    root->Expand(false);
+    QApplication::processEvents();
+    TTreeNode* n2 = nullptr;
+    {
+        const TreeUpdateHold outer(*tree.Items());
+        EXPECT_FALSE(widget()->updatesEnabled());
+        {
+            const TreeUpdateHold inner(*tree.Items());
+            for (int i = 0; i < 3; ++i)
+                n2 = tree.Items()->AddChild(root, "N" + std::to_string(i));
+            tree.Items()->AddChild(n2, "N2a");
+        }
+        EXPECT_FALSE(widget()->updatesEnabled()) << "the inner hold ended the outer one";
+    }
+    EXPECT_TRUE(widget()->updatesEnabled());
+    n2->Expand(false);
+    QApplication::processEvents();
+    std::vector<std::string> shown;
+    int lastTop = -1;
+    for (QModelIndex index = widget()->model()->index(0, 0); index.isValid(); index = widget()->indexBelow(index)) {
+        shown.push_back(index.data().toString().toStdString());
+        EXPECT_GT(widget()->visualRect(index).top(), lastTop) << shown.back();
+        lastTop = widget()->visualRect(index).top();
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"root(6)", "A", "B", "N0", "N1", "N2", "N2a"}));
+
+    try {
+        const TreeUpdateHold hold(*tree.Items());
+        throw Exception("stopped");
+    } catch (const Exception&) {
+    }
+    EXPECT_TRUE(widget()->updatesEnabled());
 }
 
 TEST_F(TreeViewTest, AFailingDeletionHandlerIsShownAndTheDeletionGoesOn)
