@@ -49,7 +49,7 @@ private:
     // The first 0 end word met that stands neither at the enum table nor at a class body; kNoWord when none.
     std::uint32_t refusedZeroEnd(std::uint32_t enumOffset);
     [[nodiscard]] bool ReadArray(unArray* arr, int depth);
-    [[nodiscard]] bool ReadCompressedInt(std::uint32_t& value);
+    [[nodiscard]] bool ReadCompressedInt(std::uint64_t& value);
     // Into a std::string or a node's text.
     template <class Text>
     [[nodiscard]] bool ReadString(Text& out)

@@ -26,7 +26,7 @@ std::uint32_t littleEndian(const unsigned char* p)
 }
 
 // No file holds 2^31 items or more, so such a count is damage, not an empty list.
-bool itemCount(std::uint32_t stored, std::int32_t& count)
+bool itemCount(std::uint64_t stored, std::int32_t& count)
 {
     if (stored > 0x7FFFFFFF)
         return false;
@@ -173,7 +173,7 @@ bool binParser::readWord(std::uint32_t& value)
     return true;
 }
 
-bool binParser::ReadCompressedInt(std::uint32_t& value)
+bool binParser::ReadCompressedInt(std::uint64_t& value)
 {
     value = 0;
     const std::int64_t left = Buffer->Left();
@@ -182,9 +182,15 @@ bool binParser::ReadCompressedInt(std::uint32_t& value)
     const auto* p = reinterpret_cast<const unsigned char*>(Buffer->Data) + Buffer->Position;
     for (std::int64_t i = 0; i < left; ++i) {
         const unsigned char b = p[i];
-        // Of a fifth group only the low 4 bits fit; later groups add nothing.
-        if (i < 5)
-            value += static_cast<std::uint32_t>(b & 0x7F) << (7 * i);
+        // Every group counts; a value past 64 bits stays at the largest, which no count may be.
+        const std::uint64_t group = b & 0x7F;
+        if (group != 0) {
+            const std::int64_t shift = 7 * i;
+            if (shift >= 64 || group > (~std::uint64_t{0} >> shift))
+                value = ~std::uint64_t{0};
+            else
+                value |= group << shift;
+        }
         if (!(b & 0x80)) {
             m_bytesLeft -= i + 1;
             if (m_bytesLeft < 0)
@@ -229,7 +235,7 @@ bool binParser::ReadClass(unClass* cls, int depth, std::uint32_t& endWord)
     Progress(Buffer->Position, Buffer->Size);
     if (!ReadString(cls->Inherits))
         return false;
-    std::uint32_t stored;
+    std::uint64_t stored;
     std::int32_t n;
     if (!ReadCompressedInt(stored) || !itemCount(stored, n))
         return false;
@@ -338,7 +344,7 @@ bool binParser::ReadArray(unArray* arr, int depth)
 {
     if (depth > kMaxNesting)
         return false;
-    std::uint32_t stored;
+    std::uint64_t stored;
     std::int32_t n;
     if (!ReadCompressedInt(stored) || !itemCount(stored, n))
         return false;

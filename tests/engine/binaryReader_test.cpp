@@ -151,9 +151,7 @@ TEST_F(BinaryReader, CompressedCounts)
         {"16383", "FF 7F", 16383, 16383},
         {"16384", "80 80 01", 16384, 16384},
         {"overlong zero", "80 80 80 00", 0, 0},
-        {"fifth group keeps its low 4 bits", "82 80 80 80 10", 2, 2},
-        {"sixth group adds nothing", "82 80 80 80 80 05", 2, 2},
-        {"high bits of a fifth group drop out", "82 80 80 80 70", 2, 2},
+        {"overlong one: groups of 0 add nothing", "81 80 80 80 80 80 00", 1, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -173,7 +171,10 @@ TEST_F(BinaryReader, CompressedCounts)
 // No file can hold 2^31 items, so such a count fails its body or table instead of hiding what follows it.
 TEST_F(BinaryReader, CountsOf2To31OrMoreAreDamage)
 {
-    for (const char* count : {"80 80 80 80 08", "FF FF FF FF 0F", "80 80 80 80 F8 01"}) {
+    // Every group counts: none of these reads as its low 32 bits (0, 1, 2, 5).
+    for (const char* count : {"80 80 80 80 08", "FF FF FF FF 0F", "80 80 80 80 F8 01", "80 80 80 80 10",
+                              "81 80 80 80 10", "82 80 80 80 70", "81 80 80 80 80 01", "85 80 80 80 80 05",
+                              "80 80 80 80 80 80 80 80 80 80 80 01"}) {
         SCOPED_TRACE(count);
         Bytes array;
         array.u8(0).cint(2).u8(beValue).u8(bvInt).str("kept").u32(1);
@@ -191,6 +192,15 @@ TEST_F(BinaryReader, CountsOf2To31OrMoreAreDamage)
         EXPECT_EQ(entries.root->Count, 0u);
         EXPECT_EQ(entries.enums, nullptr);
     }
+    // The largest count that may be is read, and its body fails only where its items run out.
+    Bytes largest;
+    largest.u8(0).cint(2).u8(beValue).u8(bvInt).str("kept").u32(1);
+    largest.u8(beArray).str("a").hex("FF FF FF FF 07").u8(bvInt).u32(5);
+    Loaded most = load(withEnumX(largest.s));
+    ASSERT_TRUE(most.root);
+    EXPECT_EQ(most.status, LoadStatus::Partial);
+    EXPECT_EQ(dump(most.root.get()), "kept=1");
+    EXPECT_TRUE(sizesExact(most.root.get()));
     for (const std::uint32_t count : {0x80000000u, 0xFFFFFFFFu}) {
         Bytes hugeEnums;
         hugeEnums.header(0).u8(0).u8(0);
