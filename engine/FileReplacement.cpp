@@ -56,29 +56,27 @@ std::string linkName(const std::string& folder)
     return folder + "/.vorn-" + std::to_string(::getpid()) + "-" + std::to_string(++counter);
 }
 
-void probeStep(int step)
+void probeStep(int step, const std::string& temporary = {})
 {
     if (g_temporaryProbe.atStep)
-        g_temporaryProbe.atStep(step);
+        g_temporaryProbe.atStep(step, temporary);
 }
 
-// Named and registered for removal before it exists, so a stop at any moment finds it registered: the
-// first registration of a process installs the handlers, before there is a file to leave.
+// Made and registered for removal on a stop as one step, the handlers installed before there is a file to
+// leave: a stop at any moment removes it once it exists, and never a file of that name made by another.
 int openNamedTemporary(const std::string& folder, std::string& name)
 {
     for (;;) {
         std::string candidate = linkName(folder);
-        RemoveOnStop(candidate);
-        probeStep(1);
-        const int fd = ::open(candidate.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        const int fd = MakeRemovedOnStop(candidate, [&] {
+            probeStep(1, candidate);
+            return ::open(candidate.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        });
         if (fd >= 0) {
             name = std::move(candidate);
             probeStep(2);
             return fd;
         }
-        const int failed = errno;
-        KeepOnStop(candidate);
-        errno = failed;
         if (errno != EEXIST)
             return -1;
     }
@@ -219,17 +217,17 @@ bool FileReplacement::publish()
         for (;;) {
             std::string name = linkName(folder);
             // Named from here on, so a stop before the rename must not leave it behind.
-            RemoveOnStop(name);
-            int linked = ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW);
-            if (linked != 0 && errno == ENOENT) // no /proc
-                linked = ::linkat(m_fd, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH);
+            const int linked = MakeRemovedOnStop(name, [&] {
+                probeStep(5, name);
+                int made = ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW);
+                if (made != 0 && errno == ENOENT) // no /proc
+                    made = ::linkat(m_fd, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH);
+                return made;
+            });
             if (linked == 0) {
                 m_tempName = std::move(name);
                 break;
             }
-            const int failed = errno;
-            KeepOnStop(name);
-            errno = failed;
             if (errno != EEXIST)
                 return false;
         }

@@ -39,10 +39,11 @@ private:
     std::string m_tempName; // name of a named temporary; empty for an unnamed one
 };
 
-// Seam for tests: a probe called at each step of a temporary's set-up, and the named temporary that file
-// systems without unnamed files get, taken everywhere.
+// Seam for tests: a probe called at each step of a temporary's set-up (1 and 5 just before the create and
+// the link that give it its name, with that name), and the named temporary that file systems without
+// unnamed files get, taken everywhere.
 struct TemporaryProbe {
-    void (*atStep)(int step) = nullptr;
+    void (*atStep)(int step, const std::string& temporary) = nullptr;
     bool namedOnly = false;
 };
 extern TemporaryProbe g_temporaryProbe;

@@ -1,23 +1,28 @@
 #include "engine/StopCleanup.h"
 
 #include <atomic>
+#include <cerrno>
 #include <climits>
 #include <csignal>
 #include <cstring>
 #include <mutex>
+#include <pthread.h>
 #include <unistd.h>
 
 namespace vorn {
 
 namespace {
 
+enum SlotState : int { kFree, kMaking, kArmed };
+
 // Fixed room: the handler may neither allocate nor lock. Saves run one at a time, so a few slots do.
 struct Slot {
-    std::atomic<bool> used{false};
+    std::atomic<int> state{kFree};
     char name[PATH_MAX] = {};
 };
 constexpr int kSlots = 4;
 Slot g_slots[kSlots];
+static_assert(std::atomic<int>::is_always_lock_free, "the handler reads the slots");
 
 constexpr int kStopSignals[] = {SIGTERM, SIGINT, SIGHUP};
 constexpr int kSignalCount = sizeof kStopSignals / sizeof kStopSignals[0];
@@ -27,9 +32,15 @@ std::mutex g_lock;
 
 extern "C" void removeAndStop(int signal)
 {
-    for (Slot& slot : g_slots)
-        if (slot.used.load(std::memory_order_acquire))
+    for (Slot& slot : g_slots) {
+        // A file being made holds the stop signals on its own thread, so only another thread waits
+        // here, for the length of one create: the file is then ours to remove, or not ours at all.
+        int state;
+        while ((state = slot.state.load(std::memory_order_acquire)) == kMaking) {
+        }
+        if (state == kArmed)
             ::unlink(slot.name);
+    }
     // The signal stays blocked until this returns; then it acts as it did before.
     for (int i = 0; i < kSignalCount; ++i) {
         if (kStopSignals[i] != signal)
@@ -62,29 +73,80 @@ void install()
     }
 }
 
+// A free slot holding name in the given state, or nullptr when the name does not fit or all are taken.
+Slot* take(const std::string& name, SlotState state)
+{
+    if (name.empty() || name.size() >= PATH_MAX)
+        return nullptr;
+    const std::lock_guard<std::mutex> hold(g_lock);
+    install();
+    for (Slot& slot : g_slots) {
+        if (slot.state.load() != kFree)
+            continue;
+        std::memcpy(slot.name, name.c_str(), name.size() + 1);
+        slot.state.store(state, std::memory_order_release);
+        return &slot;
+    }
+    return nullptr;
+}
+
+// Holds back the stop signals on this thread; a stop that comes meanwhile is taken when it ends.
+class StopsHeld {
+public:
+    StopsHeld()
+    {
+        sigset_t stops;
+        sigemptyset(&stops);
+        for (const int signal : kStopSignals)
+            sigaddset(&stops, signal);
+        m_held = ::pthread_sigmask(SIG_BLOCK, &stops, &m_before) == 0;
+    }
+    StopsHeld(const StopsHeld&) = delete;
+    StopsHeld& operator=(const StopsHeld&) = delete;
+    ~StopsHeld()
+    {
+        if (m_held)
+            ::pthread_sigmask(SIG_SETMASK, &m_before, nullptr);
+    }
+    bool Held() const { return m_held; }
+
+private:
+    sigset_t m_before{};
+    bool m_held = false;
+};
+
 } // namespace
 
 void RemoveOnStop(const std::string& name)
 {
-    if (name.empty() || name.size() >= PATH_MAX)
-        return;
-    const std::lock_guard<std::mutex> hold(g_lock);
-    install();
-    for (Slot& slot : g_slots) {
-        if (slot.used.load())
-            continue;
-        std::memcpy(slot.name, name.c_str(), name.size() + 1);
-        slot.used.store(true, std::memory_order_release);
-        return;
-    }
+    take(name, kArmed);
 }
 
 void KeepOnStop(const std::string& name)
 {
     const std::lock_guard<std::mutex> hold(g_lock);
     for (Slot& slot : g_slots)
-        if (slot.used.load() && name == slot.name)
-            slot.used.store(false, std::memory_order_release);
+        if (slot.state.load() == kArmed && name == slot.name)
+            slot.state.store(kFree, std::memory_order_release);
+}
+
+int MakeRemovedOnStop(const std::string& name, const std::function<int()>& make)
+{
+    int made;
+    int failed;
+    {
+        // Held before the slot is taken, so the handler never waits on this thread's own create.
+        const StopsHeld held;
+        Slot* slot = held.Held() ? take(name, kMaking) : nullptr;
+        made = make();
+        failed = errno;
+        if (slot)
+            slot->state.store(made >= 0 ? kArmed : kFree, std::memory_order_release);
+        else if (made >= 0)
+            take(name, kArmed);
+    }
+    errno = failed;
+    return made;
 }
 
 } // namespace vorn

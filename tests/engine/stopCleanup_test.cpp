@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <fcntl.h>
 #include <filesystem>
+#include <fstream>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -87,10 +89,19 @@ TEST_F(StopCleanup, AnEarlierHandlerOrIgnoringStaysInForce)
 
 int g_stopStep = -1;
 int g_stopSignal = 0;
-void stopAtStep(int step)
+void stopAtStep(int step, const std::string&)
 {
     if (step == g_stopStep)
         ::raise(g_stopSignal);
+}
+
+// As if another process had just made a file of the very name the next temporary takes.
+void takeTheNameAndStop(int step, const std::string& temporary)
+{
+    if (step != g_stopStep)
+        return;
+    std::ofstream(temporary, std::ios::binary) << "theirs";
+    ::raise(g_stopSignal);
 }
 
 // The first save of a process registers its temporary, installing the handlers, before the file is made.
@@ -113,6 +124,45 @@ TEST_F(StopCleanup, AStopAtAnyStepOfANamedTemporarysSetUpLeavesNoFile)
             EXPECT_EQ(entries(), 1u) << "only the target";
             EXPECT_EQ(get(target), "old");
         }
+    }
+}
+
+// A stop while the name is found taken leaves that file: only what this process made is removed.
+TEST_F(StopCleanup, AStopAtACreateThatFindsTheNameTakenLeavesThatFile)
+{
+    const std::string target = path("target.bin");
+    const int unnamed = ::open(m_dir.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    const bool unnamedFiles = unnamed >= 0;
+    if (unnamedFiles)
+        ::close(unnamed);
+    struct Case {
+        const char* name;
+        bool namedOnly;
+        int step; // the exclusive create of a named temporary, or the link that names an unnamed one
+    };
+    for (const Case& c : {Case{"create", true, 1}, Case{"link", false, 5}}) {
+        SCOPED_TRACE(c.name);
+        if (!c.namedOnly && !unnamedFiles)
+            continue; // this file system names every temporary when it is made
+        std::filesystem::remove_all(m_dir);
+        std::filesystem::create_directories(m_dir);
+        put(target, "old");
+        const int status = inChild([&] {
+            g_stopSignal = SIGTERM;
+            g_stopStep = c.step;
+            g_temporaryProbe = {takeTheNameAndStop, c.namedOnly};
+            FileReplacement replacement;
+            if (replacement.Begin(target) >= 0 && writeAll(replacement.Handle(), "new", 3))
+                replacement.Commit();
+        });
+        ASSERT_TRUE(WIFSIGNALED(status));
+        EXPECT_EQ(WTERMSIG(status), SIGTERM);
+        EXPECT_EQ(get(target), "old");
+        ASSERT_EQ(entries(), 2u) << "the target and the other file";
+        for (const auto& entry : std::filesystem::directory_iterator(m_dir))
+            if (entry.path() != target) {
+                EXPECT_EQ(get(entry.path().string()), "theirs");
+            }
     }
 }
 
