@@ -24,7 +24,7 @@ run() {
     || { echo "FAILED: $target"; tail -n 60 "$work/$target.log"; ls "$work" | grep -- "$target-" || true; return 1; }
   echo "ok: $target ($(grep -m1 -o 'stat::number_of_executed_units: *[0-9]*' "$work/$target.log" | grep -o '[0-9]*$') runs)"
 }
-# Seed folders that exist (the sample files may be absent outside the workplace).
+# Seed folders that exist (the sample files are kept outside the repository and may be absent).
 seeds() { for d in "$@"; do [ -d "$d" ] && printf '%s\n' "$d"; done; }
 mapfile -t seeds_text < <(seeds "$corpus/text" fuzz/seeds)
 mapfile -t seeds_bin < <(seeds "$corpus/binary" fuzz/seeds)
