@@ -11,7 +11,9 @@ cmake --install "$build" --prefix "$scratch/installed" >/dev/null
 
 fail() { echo "$1: $2" >&2; exit 1; }
 for folder in "$scratch/copied" "$scratch/installed"; do
-  ldd "$folder/vorn" | grep -q "libvorn_app.so => $folder/libvorn_app.so" || fail "$folder" "library not found beside the program"
+  # Read whole first: grep -q stops at its match, and ldd writing on would fail the pipeline with SIGPIPE.
+  libraries=$(ldd "$folder/vorn")
+  grep -qF "libvorn_app.so => $folder/libvorn_app.so" <<<"$libraries" || fail "$folder" "library not found beside the program"
   ! readelf -d "$folder/vorn" | grep -E "R(UN)?PATH" | grep -qF "$build" || fail "$folder" "a library path into the build folder"
   [ -f "$folder/Lang/english.lng" ] || fail "$folder" "no Lang/english.lng"
   ls "$folder/Templates/"*.txt >/dev/null || fail "$folder" "no templates"
