@@ -6,11 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <csignal>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace vorn {
@@ -164,6 +166,30 @@ TEST_F(StopCleanup, AStopAtACreateThatFindsTheNameTakenLeavesThatFile)
                 EXPECT_EQ(get(entry.path().string()), "theirs");
             }
     }
+}
+
+// The stop is taken on a thread that does not hold it back, while the file is made but not yet registered.
+TEST_F(StopCleanup, AStopOnAnotherThreadWaitsForTheFileBeingMade)
+{
+    const std::string made = path("made");
+    const int status = inChild([&] {
+        std::atomic<bool> created{false};
+        std::thread save([&] {
+            MakeRemovedOnStop(made, [&] {
+                const int fd = ::open(made.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+                created = true;
+                ::usleep(100 * 1000);
+                return fd;
+            });
+        });
+        while (!created) {
+        }
+        ::kill(::getpid(), SIGTERM);
+        save.join();
+    });
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(WTERMSIG(status), SIGTERM);
+    EXPECT_EQ(entries(), 0u);
 }
 
 } // namespace
