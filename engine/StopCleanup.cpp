@@ -99,20 +99,14 @@ public:
         sigemptyset(&stops);
         for (const int signal : kStopSignals)
             sigaddset(&stops, signal);
-        m_held = ::pthread_sigmask(SIG_BLOCK, &stops, &m_before) == 0;
+        ::pthread_sigmask(SIG_BLOCK, &stops, &m_before); // fails only for a bad first argument
     }
     StopsHeld(const StopsHeld&) = delete;
     StopsHeld& operator=(const StopsHeld&) = delete;
-    ~StopsHeld()
-    {
-        if (m_held)
-            ::pthread_sigmask(SIG_SETMASK, &m_before, nullptr);
-    }
-    bool Held() const { return m_held; }
+    ~StopsHeld() { ::pthread_sigmask(SIG_SETMASK, &m_before, nullptr); }
 
 private:
     sigset_t m_before{};
-    bool m_held = false;
 };
 
 } // namespace
@@ -137,13 +131,11 @@ int MakeRemovedOnStop(const std::string& name, const std::function<int()>& make)
     {
         // Held before the slot is taken, so the handler never waits on this thread's own create.
         const StopsHeld held;
-        Slot* slot = held.Held() ? take(name, kMaking) : nullptr;
+        Slot* slot = take(name, kMaking);
         made = make();
         failed = errno;
         if (slot)
             slot->state.store(made >= 0 ? kArmed : kFree, std::memory_order_release);
-        else if (made >= 0)
-            take(name, kArmed);
     }
     errno = failed;
     return made;
